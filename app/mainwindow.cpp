@@ -1,0 +1,3 @@
+#include "app/mainwindow.h"
+
+TMainform::TMainform(QWidget* parent) : QMainWindow(parent) { setWindowTitle("ORVANE"); }

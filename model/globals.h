@@ -1,0 +1,91 @@
+#pragma once
+// The shared state of one flight configuration: the three record lists, the
+// current-record references, the flight event list and the flight settings.
+// Every window and routine reaches it here.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "model/records.h"
+
+namespace Globals {
+
+// Slots 1..5 own their records; slot 0 is unused. Slots above the count hold none.
+inline std::array<std::unique_ptr<TMotorRec>, kMaxRecords + 1> Motors;
+inline std::array<std::unique_ptr<TStageRec>, kMaxRecords + 1> Stages;
+inline std::array<std::unique_ptr<TParaRec>, kMaxRecords + 1> Parachutes;
+inline int MotorCount = 0;
+inline int StageCount = 0;
+inline int ParachuteCount = 0;
+
+// Designate a record, never own it. Set with the select operations (or to a
+// slot directly) before calling a routine that works on "the current" record.
+inline TMotorRec* CurrentMotor = nullptr;
+inline TStageRec* CurrentStage = nullptr;
+inline TParaRec* CurrentParachute = nullptr;
+
+// Entries 0..50; entry 0 stands for the initial settings and its EventNumber
+// holds the index of the last event in use.
+inline std::array<TFlightEvent, kMaxEvents + 1> FlightEvents{};
+inline int EventCount = 0;
+
+// Flight settings.
+inline std::string ProjectName;
+inline double TowerLength = 0;
+inline double TowerElevation = 0;
+inline double FlightHeading = 0;
+inline double TowerAltitude = 0;
+inline double Latitude = 0;
+inline double TimeStep = 0;
+inline bool WindFromFile = false;
+inline double WindSpeed = 0;
+inline double WindDirection = 0;
+inline double WindReserve = 0;
+inline std::string WindProfileFileName;
+inline std::string WindProfileComment;
+inline double InitialAltitude = 0;
+inline double InitialVelocity = 0;
+inline double InitialElevation = 0;
+inline int StopMode = -1;  // -1 to touchdown, 0 at StopTime, 1 at apogee
+inline double StopTime = 60;
+inline int MonteCarloRuns = 10;
+
+// The program directory (working directory at start-up, with a trailing "/")
+// and its sub-directories, the start folders of the file dialogs.
+inline std::string ProgramDirectory;
+inline std::string MotorDirectory;
+inline std::string AerodynDirectory;
+inline std::string WindDirectory;
+inline std::string ProjectDirectory;
+inline std::string MapDirectory;
+
+// Sets ProgramDirectory from dir (a trailing "/" is added) and derives the
+// sub-directories from it.
+void SetProgramDirectory(const std::string& dir);
+
+inline int LastEventIndex() { return FlightEvents[0].EventNumber; }
+
+// Create a record with every field zero in the next free slot (a motor with
+// PropellantWeight -2). A sixth record is refused: the list stays unchanged
+// and false is returned.
+bool NewMotor();
+bool NewStage();
+bool NewParachute();
+
+// Designate the last record of a list; with an empty list nothing changes.
+void SelectCurrentMotor();
+void SelectCurrentStage();
+void SelectCurrentParachute();
+
+// Frees every record (motors, then parachutes, then stages, each from the
+// highest slot down) and sets the counts to 0. The current references are
+// cleared too, so none can reach a freed record.
+void ClearProject();
+
+// Frees the last record of a list and lowers its count (Cancel of a new
+// record, "Remove Last FlightEvent"). With an empty list nothing happens.
+void FreeLastMotor();
+void FreeLastStage();
+void FreeLastParachute();
+
+}  // namespace Globals

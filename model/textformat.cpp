@@ -1,0 +1,99 @@
+#include "model/textformat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace orvane {
+
+char* formatRealTo(char* out, double x) {
+  if (x == 0.0) x = 0.0;  // no "-0": a blank sign reads back the same
+  // "-d.ddddddddddddddE+XXX" from to_chars (scientific, 14 digits), then the
+  // exponent widened to four digits.
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+  const char* p = buf;
+  const char* end = res.ptr;
+  out[0] = std::signbit(x) ? '-' : ' ';
+  // mantissa "d.dddddddddddddd" is 16 characters
+  std::memcpy(out + 1, p, 16);
+  out[17] = 'E';
+  const char* e = p + 17;  // past "e"
+  out[18] = *e++;          // exponent sign
+  const int expDigits = static_cast<int>(end - e);
+  char* d = out + 19;
+  for (int i = expDigits; i < 4; ++i) *d++ = '0';
+  std::memcpy(d, e, static_cast<size_t>(expDigits > 4 ? 4 : expDigits));
+  return out + kRealWidth;
+}
+
+std::string formatReal(double x) {
+  char buf[kRealWidth];
+  formatRealTo(buf, x);
+  return std::string(buf, kRealWidth);
+}
+
+std::string formatFixed(double x, int w, int d) {
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, "%*.*f", w, d, x);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), "%*.*f", w, d, x);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
+std::string formatInt(long long v, int w) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%*lld", w, v);
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+bool parseReal(const std::string& token, double& value) {
+  const char* s = token.c_str();
+  const char* p = s;
+  bool neg = false;
+  if (*p == '+' || *p == '-') neg = (*p++ == '-');
+  const char* numStart = p;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9') { ++p; ++digits; }
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') { ++p; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    int expDigits = 0;
+    while (*p >= '0' && *p <= '9') { ++p; ++expDigits; }
+    if (expDigits == 0) return false;
+  }
+  if (*p != '\0') return false;
+  // from_chars wants no leading '+' and no leading '.': give it a plain form.
+  std::string plain;
+  if (*numStart == '.') plain = "0";
+  plain.append(numStart, p);
+  double v = 0;
+  const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return false;
+  if (!std::isfinite(v)) return false;
+  value = neg ? -v : v;
+  return true;
+}
+
+bool parseInteger(const std::string& token, long long& value) {
+  const char* p = token.c_str();
+  bool neg = false;
+  if (*p == '+' || *p == '-') neg = (*p++ == '-');
+  if (*p < '0' || *p > '9') return false;
+  long long v = 0;
+  const auto res = std::from_chars(p, token.c_str() + token.size(), v, 10);
+  if (res.ec != std::errc() || res.ptr != token.c_str() + token.size()) return false;
+  value = neg ? -v : v;
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,43 @@
+#pragma once
+// Reading the program's own text files the way they were always read:
+// numbers free-format across line ends, 0 for a number asked for after the end
+// of the file, the rest of a line as text. CR LF and LF files read alike.
+// A token that is not a number raises a FormatError naming file and line.
+#include <string>
+
+namespace orvane {
+
+class TextReader {
+public:
+  // Reads the whole file; throws FileError when it cannot be opened.
+  static TextReader fromFile(const std::string& path);
+  TextReader(std::string content, std::string fileName);
+
+  double readReal();
+  int readInteger();
+  // The rest of the current line (without its line end); moves to the next line.
+  std::string readLine();
+  // Moves to the start of the next line, dropping the rest of this one.
+  void skipLine();
+  // True when only white space is left: a trailing blank line is no data.
+  bool atEnd() const;
+  // True when the reader stands at the very end of the text.
+  bool atEof() const { return pos_ >= text_.size(); }
+
+  int lineNo() const { return line_; }
+  const std::string& fileName() const { return name_; }
+
+  // Raise a FormatError at the current line.
+  [[noreturn]] void fail(const std::string& what) const;
+
+private:
+  // The next blank-separated token; empty at the end of the file.
+  std::string nextToken();
+
+  std::string text_;
+  std::string name_;
+  size_t pos_ = 0;
+  int line_ = 1;
+};
+
+}  // namespace orvane
