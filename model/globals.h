@@ -89,3 +89,11 @@ void FreeLastStage();
 void FreeLastParachute();
 
 }  // namespace Globals
+
+namespace Globals {
+// Set while a Monte Carlo series runs; the engine then draws on the plots
+// instead of writing the log and the summary.
+inline bool MonteCarloActive = false;
+// Set by a finished calculation: the log and the summary hold a flight.
+inline bool ResultsValid = false;
+}  // namespace Globals
