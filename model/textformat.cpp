@@ -51,19 +51,25 @@ std::string formatInt(long long v, int w) {
   return std::string(buf, static_cast<size_t>(n));
 }
 
-bool parseReal(const std::string& token, double& value) {
+namespace {
+
+// Checks the grammar and converts; beyond a Double's range the value is
+// +-infinity, below it 0.
+bool parseRealGrammar(const std::string& token, double& value) {
   const char* s = token.c_str();
   const char* p = s;
   bool neg = false;
   if (*p == '+' || *p == '-') neg = (*p++ == '-');
   const char* numStart = p;
   int digits = 0;
-  while (*p >= '0' && *p <= '9') { ++p; ++digits; }
+  bool nonZero = false;
+  while (*p >= '0' && *p <= '9') { nonZero |= *p != '0'; ++p; ++digits; }
   if (*p == '.') {
     ++p;
-    while (*p >= '0' && *p <= '9') { ++p; ++digits; }
+    while (*p >= '0' && *p <= '9') { nonZero |= *p != '0'; ++p; ++digits; }
   }
   if (digits == 0) return false;
+  const char* expStart = p;
   if (*p == 'e' || *p == 'E') {
     ++p;
     if (*p == '+' || *p == '-') ++p;
@@ -78,11 +84,28 @@ bool parseReal(const std::string& token, double& value) {
   plain.append(numStart, p);
   double v = 0;
   const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return false;
-  if (!std::isfinite(v)) return false;
+  if (res.ptr != plain.data() + plain.size()) return false;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a Double: tell the two apart by the exponent.
+    const bool tiny = !nonZero || (*expStart != '\0' && expStart[1] == '-');
+    v = tiny ? 0.0 : HUGE_VAL;
+  } else if (res.ec != std::errc()) {
+    return false;
+  }
   value = neg ? -v : v;
   return true;
 }
+
+}  // namespace
+
+bool parseReal(const std::string& token, double& value) {
+  double v = 0;
+  if (!parseRealGrammar(token, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool parseRealUnbounded(const std::string& token, double& value) { return parseRealGrammar(token, value); }
 
 bool parseInteger(const std::string& token, long long& value) {
   const char* p = token.c_str();

@@ -26,6 +26,10 @@ std::string formatInt(long long v, int w = 0);
 // optional point and fraction, an optional exponent. No "inf", "nan" or hex.
 // Return false when the text is not such a number or is out of range.
 bool parseReal(const std::string& token, double& value);
+// The same grammar, but a value beyond the range of a Double is no failure:
+// it comes back as +-infinity (or 0 when it is too small), for the range
+// checks of the edit fields.
+bool parseRealUnbounded(const std::string& token, double& value);
 bool parseInteger(const std::string& token, long long& value);
 
 }  // namespace orvane

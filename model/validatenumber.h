@@ -1,0 +1,21 @@
+#pragma once
+// The one check of every numeric edit field: is Text a number of the named
+// kind ("Integer" or "Real", exactly) with Min <= value <= Max?
+#include <string>
+
+namespace orvane {
+
+struct ValidationResult {
+  bool ok = true;
+  std::string message;  // the text of the error box when !ok
+};
+
+// Decides and builds the message; the windows show it (ValidateNumber in
+// app/messages.h shows the box).
+ValidationResult CheckNumber(const std::string& typeName, const std::string& text, double max, double min);
+
+// The range text of the "Value out of Range " message: Min and Max in the
+// 23-character form, joined by " ... ".
+std::string RangeText(double min, double max);
+
+}  // namespace orvane
