@@ -2,16 +2,148 @@
 // The trajectory engine. The calculation dialog owns one; tests and the
 // headless driver make their own. The atmosphere functions and the drag
 // lookup use nothing of the instance, so they are static.
+//
+// The flight state is public under the names the rest of the program knows it
+// by; only the engine writes it. One run is Run_Calculation: it reads the
+// flight records and settings of Globals, writes the flight summary and (in a
+// normal run) the trajectory log, and reaches the windows only through a
+// FlightView.
+#include <string>
+
+#include "calc/flightview.h"
+#include "calc/trajectorylog.h"
+#include "model/records.h"
+
+namespace Globals {
+// Flight time at the end of the latest run (0 while a run is under way).
+inline double FlightEndTime = 0;
+// Speed of sound at the tower altitude, kept from the latest run for the
+// log reader's "Mach Velocity".
+inline double SiteSoundSpeed = 0;
+}  // namespace Globals
 
 class TCalcEngine {
 public:
-  // Atmosphere, gravity and air properties (calc/atmosphere.cpp).
-  static double temperature(double altitude);
-  static double pressure(double altitude);
-  static double density(double altitude);
-  static double Mach(double speed, double altitude);
-  static double Gravity(double latitude);
+  explicit TCalcEngine(FlightView* view = nullptr);
+  TCalcEngine(const TCalcEngine&) = delete;
+  TCalcEngine& operator=(const TCalcEngine&) = delete;
 
-  // Drag coefficient of the current stage (calc/dragtable.cpp).
+  // The windows the engine reports to; nullptr means none.
+  void setView(FlightView* view);
+
+  // Atmosphere, gravity and air properties (calc/atmosphere.cpp). Altitudes in
+  // metres above sea level; below 0 counts as 0.
+  static double temperature(double altitude);  // K
+  static double pressure(double altitude);     // hPa
+  static double density(double altitude);      // kg/m3
+  static double Mach(double altitude, double speed);
+  static double Gravity(double latitude);  // sea level, m/s2
+
+  // Drag coefficient of the current stage (calc/dragcoefficient.cpp).
   static double cd(bool burning, double mach);
+
+  // One whole flight. Errors (file, bound, overflow, division) end the run
+  // with an exception; the summary keeps the lines written so far.
+  void Run_Calculation();
+  void Init_Calculation();
+  void iterate();
+  void ChangeEvent();
+
+  // The flight phases: one time step each (calc/flightphases.cpp).
+  void ramp();
+  void boost();
+  void coast();
+  void Parachute();
+
+  // One logged step (calc/trajectorylog.cpp).
+  void writelog();
+
+  // The calculation dialog shown: a new "Stop" may be pressed.
+  void FormShow();
+  // "Stop": ends the run at the end of the current pass. Views call it from
+  // serviceOneMessage.
+  void Button1Click();
+
+  // Angle between the flight path and the relative airflow, folded into
+  // 0..90 degrees (log column 18).
+  static double AngleOfAttack(double vx, double vz, double vy, double windX, double windY);
+  // Compass bearing (degrees, 0 < b <= 360 for the usual cases) of a point
+  // (x downrange, y to the left) seen from the tower.
+  static double TouchdownBearing(double x, double y, double heading);
+
+  // --- flight state ---
+  double FlightTime = 0;
+  double PositionX = 0, PositionZ = 0, PositionY = 0;
+  double VelocityX = 0, VelocityZ = 0, VelocityY = 0;
+  double AccelX = 0, AccelZ = 0, AccelY = 0;
+  double RailDistance = 0;
+  double PathVelocity = 0, PathAcceleration = 0;
+  double MaxSpeedSquared = 0, MaxAccelSquared = 0;
+  double InitialMass = 0, CurrentMass = 0, MassDecrement = 0;
+  double CurrentThrust = 0;
+  double DragForce = 0, DragCoefficient = 0, MachNumber = 0;
+  double ReferenceArea = 0;
+  double AirDensity = 0, AirPressure = 0, AirTemperature = 0;
+  double SeaLevelPressure = 0;
+  double SeaLevelGravity = 0, LocalGravity = 0;
+  double TowerElevationRad = 0;
+  double BurnoutTime = 0;
+  int ThrustIndex = 0;
+  bool MotorBurning = false;
+  bool ChuteOpen = false;
+  double ChuteDragArea = 0;
+  bool StartOnTower = true;
+  TFlightEvent CurrentEvent{};
+  int EventCounter = 0;
+  double NextEventTime = -1;
+  double LogInterval = 0, LogElapsed = 0;
+  bool StopRequested = false;
+  bool UserStopped = false;
+  int TraceStarted = 0;
+  double HeadingCos = 1, HeadingSin = 0;
+
+  // Wind at the rocket.
+  double WindSpeedNow = 0, WindDirectionNow = 0;
+  double WindX = 0, WindY = 0;
+  double WindCos = 1, WindSin = 0;
+  int WindIndex = -1;
+  double WindLastAltitude = -100;
+
+  // Monte Carlo series: set by the series, read by the phases and the stop.
+  bool McAbort = false;
+  double McWindSpeedOffset = 0;
+  double McWindDirectionOffset = 0;
+
+private:
+  void railPhase();
+  void airStart();
+  void flightLoop();
+  void endOfFlight();
+
+  void airUpdate();
+  void gravityUpdate();
+  void logCheck();
+  void projectOnRail();
+  void maximaInPlane();
+  void burnout(const char* name, double speed, double accel);
+  void nextThrustStep();
+  void advanceEventCursor();
+  bool eventPending() const;
+  void line(const char* name, double speed, double accel);
+  double speedInPlane() const;
+  double accelInPlane() const;
+  void requireFiniteState() const;
+
+  double thrustAndMass();
+  void flyInPlane(double thrust);
+  void windUpdate();
+
+  FlightView* view_;
+  NullFlightView nullView_;
+  TrajectoryLogFile TrajFile;
+  double previousStepTime_ = 0;  // t0: FlightTime at the end of the previous pass
+  double railSin_ = 0, railCos_ = 1;
+  double windCosDirection_ = 0;  // the direction WindCos and WindSin belong to
+  bool windTrigValid_ = false;
+  int motorNumber_ = 1;          // slot of CurrentMotor, for messages
 };

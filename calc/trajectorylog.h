@@ -1,0 +1,40 @@
+#pragma once
+// The trajectory log "TRAJ.OUT": one line per logged step of 18 numbers in the
+// 23-character real form, a blank after each of the first 16 and none between
+// the 17th and the 18th (the 18th is never negative, so its own leading blank
+// separates it), CR LF at the end. The file is streamed during a run.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+inline constexpr int kLogColumns = 18;
+inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430
+
+// Lays out one log line at out (no terminator); returns out + kLogLineLength.
+char* formatLogLine(char* out, const double (&values)[kLogColumns]);
+
+// A buffered log file. Errors raise FileError with the file's name.
+class TrajectoryLogFile {
+public:
+  TrajectoryLogFile() = default;
+  ~TrajectoryLogFile();
+  TrajectoryLogFile(const TrajectoryLogFile&) = delete;
+  TrajectoryLogFile& operator=(const TrajectoryLogFile&) = delete;
+
+  // Creates the file, or empties it when it exists.
+  void open(const std::string& path);
+  void writeLine(const double (&values)[kLogColumns]);
+  // Writes what is buffered and closes; a failing close is an error too.
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+private:
+  void flush();
+
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  char buffer_[kBufferSize];
+  std::size_t used_ = 0;
+};
