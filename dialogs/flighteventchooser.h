@@ -1,0 +1,42 @@
+#pragma once
+// The flight event chooser ("More Flight Events"): picks the next event of the
+// configuration sequence. It only leaves its choice in the sequence state and
+// closes; the main window's activation handler opens what comes next.
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TFlightEventDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFlightEventDlg(QWidget* parent = nullptr);
+
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+  QPushButton* Button1 = nullptr;  // "Calculate"
+
+  void OKBtnClick();
+  void ComboBox1DblClick();
+  void CancelBtnClick();
+  void Button1Click();
+
+  // The name OK hands back: the selected item, or "" when typed over.
+  QString selectedName() const;
+
+  // Title-bar close and Esc: closes without a choice, so the sequence asks again.
+  void reject() override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+  void FormCreate();
+  void closeAndReport();
+  bool centred_ = false;
+};
