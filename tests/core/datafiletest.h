@@ -1,0 +1,27 @@
+#pragma once
+// Small data files for the reader tests, written with CR LF line ends into
+// the test's temporary directory.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace datafiletest {
+
+// Writes `lines` (separated by "\n") with CR LF line ends; returns the path.
+inline std::string writeFile(const std::string& name, const std::string& lines) {
+  std::string text;
+  for (char c : lines) {
+    if (c == '\n') text += "\r\n";
+    else text += c;
+  }
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return path;
+}
+
+inline std::string fixture(const std::string& name) { return std::string(ORVANE_FIXTURE_DIR) + "/" + name; }
+inline std::string sourceFile(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/" + name; }
+
+}  // namespace datafiletest
