@@ -9,13 +9,17 @@
 namespace datafiletest {
 
 // Writes `lines` (separated by "\n") with CR LF line ends; returns the path.
+// The name is prefixed with the running test's, since ctest runs tests as
+// parallel processes sharing one temporary directory.
 inline std::string writeFile(const std::string& name, const std::string& lines) {
   std::string text;
   for (char c : lines) {
     if (c == '\n') text += "\r\n";
     else text += c;
   }
-  const std::string path = ::testing::TempDir() + name;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+  const std::string path = ::testing::TempDir() + prefix + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return path;
