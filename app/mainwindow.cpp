@@ -1,3 +1,886 @@
 #include "app/mainwindow.h"
 
-TMainform::TMainform(QWidget* parent) : QMainWindow(parent) { setWindowTitle("ORVANE"); }
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/aboutbox.h"
+#include "app/busycursor.h"
+#include "app/calcdlg.h"
+#include "app/configfingerprint.h"
+#include "app/filedialogs.h"
+#include "app/help.h"
+#include "app/mainstate.h"
+#include "app/messages.h"
+#include "app/summaryprint.h"
+#include "app/windows.h"
+#include "model/atomicfile.h"
+#include "model/configsequence.h"
+#include "model/errors.h"
+#include "model/globals.h"
+
+namespace {
+
+const char* const kProjectFilter = "Orvane Data Files (*.OVD)|*.OVD|All files (*.*)|*.*";
+const char* const kSummaryFilter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
+
+const char* const kInvalidFormatText = "Error: Invalid File Format";
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// ---- the core's project, table and summary operations ----
+// (each becomes one call into the core as those land)
+
+int LoadProjectFile() {
+  throw orvane::FileError(Globals::ProjectFileName, "project files cannot be read by this build");
+}
+
+void SaveProjectFile() {
+  throw orvane::FileError(Globals::ProjectFileName, "project files cannot be written by this build");
+}
+
+void WriteSummaryToFile(const QStringList& lines) {
+  std::string text;
+  for (const QString& l : lines) text += l.toStdString() + "\r\n";
+  orvane::writeFileAtomically(Globals::SummaryFileName, text);
+}
+
+QStringList EngineSummaryLines() { return {}; }
+
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* themeIcon,
+                        QStyle::StandardPixmap fallback) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setAutoRaise(true);  // flat until the pointer is over it
+  b->setToolTip(hint);
+  b->setIcon(QIcon::fromTheme(themeIcon, parent->style()->standardIcon(fallback)));
+  b->setIconSize(QSize(32, 32));
+  b->setFixedSize(45, 45);
+  return b;
+}
+
+QAction* makeItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  return a;
+}
+
+}  // namespace
+
+TMainform::TMainform(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Mainform");
+  setWindowTitle("ORVANE");
+  resize(796, 555);
+  buildMenus();
+  buildPanes();
+  buildToolBar();
+  MainCreate();
+}
+
+TMainform::~TMainform() { ConfigSequence::SetActivationHandler(nullptr); }
+
+// ---------------------------------------------------------------- building
+
+void TMainform::buildMenus() {
+  QMenuBar* bar = menuBar();
+  File1 = bar->addMenu("&File");
+  File1->setObjectName("File1");
+  New1 = makeItem(File1, "New1", "&New");
+  Load1 = makeItem(File1, "Load1", "&Open");
+  Save1 = makeItem(File1, "Save1", "&Save");
+  Exit1 = makeItem(File1, "Exit1", "&Exit");
+
+  Tools1 = bar->addMenu("&Tools");
+  Tools1->setObjectName("Tools1");
+  BalloonTracker1 = makeItem(Tools1, "BalloonTracker1", "&Balloon Tracker");
+  MapEditor1 = makeItem(Tools1, "MapEditor1", "&Map Editor");
+
+  EditSet1 = bar->addMenu("&Edit");
+  EditSet1->setObjectName("EditSet1");
+  AppendFlightEvent1 = makeItem(EditSet1, "AppendFlightEvent1", "&Append FlightEvent");
+  RemoveLast1 = makeItem(EditSet1, "RemoveLast1", "&Remove Last FlightEvent");
+  ChangeFlightEvent1 = makeItem(EditSet1, "ChangeFlightEvent1", "&Modify FlightEvent");
+
+  Options1 = bar->addMenu("&Options");
+  Options1->setObjectName("Options1");
+  RunCalculation1 = makeItem(Options1, "RunCalculation1", "Run Calculation");
+  InitialConditions1 = makeItem(Options1, "InitialConditions1", "Initial Conditions");
+
+  summary1 = bar->addMenu("&Summary");
+  summary1->setObjectName("summary1");
+  CopySummary1 = makeItem(summary1, "CopySummary1", "&Copy Flight Summary");
+  PrintSummary1 = makeItem(summary1, "PrintSummary1", "&Print Flight Summary");
+  WriteSummarytoFile1 = makeItem(summary1, "WriteSummarytoFile1", "&Write Flight Summary to File");
+
+  View1 = bar->addMenu("&View");
+  View1->setObjectName("View1");
+  Plot2 = makeItem(View1, "Plot2", "&Trajectory Plot");
+  CompassPlot1 = makeItem(View1, "CompassPlot1", "&Compass Plot");
+
+  Help1 = bar->addMenu("&Help");
+  Help1->setObjectName("Help1");
+  About1 = makeItem(Help1, "About1", "&About");
+  HowtoUseOrvane1 = makeItem(Help1, "HowtoUseOrvane1", "How to &Use Orvane");
+
+  connect(New1, &QAction::triggered, this, &TMainform::New1Click);
+  connect(Load1, &QAction::triggered, this, &TMainform::Load1Click);
+  connect(Save1, &QAction::triggered, this, &TMainform::Save1Click);
+  connect(Exit1, &QAction::triggered, this, &TMainform::Exit1Click);
+  connect(BalloonTracker1, &QAction::triggered, this, &TMainform::ballonbutClick);
+  connect(MapEditor1, &QAction::triggered, this, &TMainform::MapEditor1Click);
+  connect(AppendFlightEvent1, &QAction::triggered, this, &TMainform::AppendFlightEvent1Click);
+  connect(RemoveLast1, &QAction::triggered, this, &TMainform::RemoveLast1Click);
+  connect(ChangeFlightEvent1, &QAction::triggered, this, &TMainform::FlightEventClick);
+  connect(RunCalculation1, &QAction::triggered, this, &TMainform::OnRunCalc);
+  connect(InitialConditions1, &QAction::triggered, this, &TMainform::InitialConditions1Click);
+  connect(CopySummary1, &QAction::triggered, this, &TMainform::CopySummary1Click);
+  connect(PrintSummary1, &QAction::triggered, this, &TMainform::PrintSummary1Click);
+  connect(WriteSummarytoFile1, &QAction::triggered, this, &TMainform::WriteSummarytoFile1Click);
+  connect(Plot2, &QAction::triggered, this, &TMainform::OnPlotClick);
+  connect(CompassPlot1, &QAction::triggered, this, &TMainform::CompassPlot1Click);
+  connect(About1, &QAction::triggered, this, &TMainform::About1Click);
+  connect(HowtoUseOrvane1, &QAction::triggered, this, &TMainform::HowtoUseOrvane1Click);
+}
+
+void TMainform::buildToolBar() {
+  NewBut = makeButton(Panel1, "NewBut", "New", "document-new", QStyle::SP_FileIcon);
+  OpenBut = makeButton(Panel1, "OpenBut", "Open", "document-open", QStyle::SP_DialogOpenButton);
+  SaveBut = makeButton(Panel1, "SaveBut", "Save", "document-save", QStyle::SP_DialogSaveButton);
+  ballonbut = makeButton(Panel1, "ballonbut", "Balloon Tracker", "weather-few-clouds", QStyle::SP_ArrowUp);
+  CalcBut = makeButton(Panel1, "CalcBut", "Run Calculation", "system-run", QStyle::SP_MediaPlay);
+  TrajBut = makeButton(Panel1, "TrajBut", "Trajectory Plot", "office-chart-line", QStyle::SP_FileDialogDetailedView);
+  CompassBut = makeButton(Panel1, "CompassBut", "Compass Plot", "applications-science", QStyle::SP_DriveNetIcon);
+  SummaryBut = makeButton(Panel1, "SummaryBut", "Copy Flight Summary", "edit-copy", QStyle::SP_FileDialogContentsView);
+  PrintButton = makeButton(Panel1, "PrintButton", "Print Flight Summary", "document-print", QStyle::SP_DesktopIcon);
+  HelpBut = makeButton(Panel1, "HelpBut", "Help", "help-contents", QStyle::SP_DialogHelpButton);
+  SpeedButton1 = makeButton(Panel1, "SpeedButton1", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
+  SpeedButton2 = makeButton(Panel1, "SpeedButton2", QString(), "help-about", QStyle::SP_MessageBoxInformation);
+  SpeedButton2->setFixedSize(57, 55);
+
+  int x = 4;
+  for (QToolButton* b : {NewBut, OpenBut, SaveBut, ballonbut, CalcBut, TrajBut, CompassBut, SummaryBut,
+                         PrintButton, HelpBut, SpeedButton1}) {
+    b->move(x, 6);
+    x += 47;
+  }
+
+  connect(NewBut, &QToolButton::clicked, this, &TMainform::New1Click);
+  connect(OpenBut, &QToolButton::clicked, this, &TMainform::Load1Click);
+  connect(SaveBut, &QToolButton::clicked, this, &TMainform::Save1Click);
+  connect(ballonbut, &QToolButton::clicked, this, &TMainform::ballonbutClick);
+  connect(CalcBut, &QToolButton::clicked, this, &TMainform::OnRunCalc);
+  connect(TrajBut, &QToolButton::clicked, this, &TMainform::OnPlotClick);
+  connect(CompassBut, &QToolButton::clicked, this, &TMainform::CompassPlot1Click);
+  connect(SummaryBut, &QToolButton::clicked, this, &TMainform::CopySummary1Click);
+  connect(PrintButton, &QToolButton::clicked, this, &TMainform::PrintSummary1Click);
+  connect(HelpBut, &QToolButton::clicked, this, &TMainform::HowtoUseOrvane1Click);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TMainform::Exit1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TMainform::About1Click);
+}
+
+void TMainform::buildPanes() {
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  setCentralWidget(client);
+
+  Panel1 = new QFrame(client);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setAutoFillBackground(true);
+  QPalette silver = Panel1->palette();
+  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  Panel1->setPalette(silver);
+
+  Bevel1 = new QFrame(client);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel2 = new QFrame(client);
+  Bevel2->setObjectName("Bevel2");
+  Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+  QFont bold = font();
+  bold.setBold(true);
+  Label1 = new QLabel("FlightEvents", client);
+  Label1->setObjectName("Label1");
+  Label1->setFont(bold);
+  Label2 = new QLabel(client);
+  Label2->setObjectName("Label2");
+  Label2->setFont(bold);
+
+  FlightEvMemo = new QPlainTextEdit(client);
+  FlightEvMemo->setObjectName("FlightEvMemo");
+  FlightEvMemo->setReadOnly(true);
+  FlightEvMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FlightEvMemo->viewport()->installEventFilter(this);
+
+  Summary = new QPlainTextEdit(client);
+  Summary->setObjectName("Summary");
+  Summary->setReadOnly(true);
+  Summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  Panel2 = new QLabel(client);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Panel2->setAutoFillBackground(true);
+  Panel2->setPalette(silver);
+}
+
+void TMainform::MainCreate() {
+  setWindowState(windowState() | Qt::WindowMaximized);
+  setStatusText("");
+  Globals::MonteCarloRuns = 10;
+  Globals::MainIdle = true;
+  Globals::WindSpeed = Globals::WindDirection = Globals::WindReserve = 0;
+  Globals::SetProgramDirectory(QDir::currentPath().toStdString());
+
+  // Fixedsys is a Windows font: ask for it by name and take any fixed-pitch one.
+  QFont fixed("Fixedsys", 8);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  fixed.setBold(true);
+  Summary->setFont(fixed);
+  Summary->clear();
+  Summary->hide();
+
+  ConfigSequence::ResetForStartup();
+  setRunGroup(false);
+  setEditGroup(false);
+  setSaveGroup(false);
+  setViewGroup(false);
+  Globals::ResultsValid = false;
+  Globals::MonteCarloActive = false;
+  Globals::PlotWindowActive = false;
+  Globals::CalculateRequested = false;
+  Globals::DefaultPlotStartTime = -100;
+  Globals::DefaultPlotStopTime = 1e9;
+  Globals::StopMode = -1;
+  Globals::StopTime = 60;
+  Globals::PendingAction = 0;
+  ListToggle(false);
+  // The plot vectors, the wind profile, the range map and its reference are
+  // program-wide objects of the core; they exist from the start.
+  NewBut->setEnabled(true);
+  OpenBut->setEnabled(true);
+  HelpBut->setEnabled(true);
+  layoutPanes();
+  MC_Init();
+  HelpFileName = qs(Globals::ProgramDirectory) + "Orvane.hlp";
+  savedFingerprint_ = orvane::ConfigurationFingerprint();
+
+  ConfigSequence::SetActivationHandler([this] { MainPaint(); });
+}
+
+// ---------------------------------------------------------------- layout
+
+void TMainform::layoutPanes() {
+  const QWidget* client = centralWidget();
+  const int w = client->width();
+  const int h = client->height();
+  Panel1->setGeometry(0, 0, w, 57);
+  Panel2->setGeometry(0, h - 20, w, 20);
+  const int bevelWidth = 177;
+  Bevel1->setGeometry(8, 57 + 8, bevelWidth, 49);
+  Label1->setGeometry(16, 57 + 12, bevelWidth - 16, 19);
+  Label2->setGeometry(16, 57 + 33, bevelWidth - 16, 19);
+  const int bevel2Top = Bevel1->geometry().bottom() + 1 + 4;
+  const int bevel2Height = std::max(20, h - 57 - 20 - Bevel1->height() - 20);
+  Bevel2->setGeometry(8, bevel2Top, bevelWidth, bevel2Height);
+  FlightEvMemo->setGeometry(16, bevel2Top + 8, bevelWidth - 16, std::max(4, bevel2Height - 16));
+  const int summaryWidth = std::max(20, w - 23 - bevelWidth);
+  Summary->setGeometry(w - summaryWidth, 57, summaryWidth, std::max(20, h - 57 - 20));
+  SpeedButton2->move(w - SpeedButton2->width(), 1);
+}
+
+void TMainform::FormResize() { layoutPanes(); }
+
+void TMainform::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+// ---------------------------------------------------------------- events
+
+void TMainform::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  FormShow();
+}
+
+void TMainform::FormShow() {
+  layoutPanes();
+  setRunGroup(false);
+  setEditGroup(false);
+  setSaveGroup(false);
+  setViewGroup(false);
+  if (!commandLineProject_.isEmpty()) {
+    const QString path = commandLineProject_;
+    orvane::ui::runCommand(this, [&] { openProject(path); });
+  }
+}
+
+void TMainform::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) MainActive();
+}
+
+void TMainform::MainActive() { MainPaint(); }
+
+bool TMainform::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FlightEvMemo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    FlightEvMemoDblClick();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainform::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !confirmDiscard()) {
+    event->ignore();
+    return;
+  }
+  closing_ = false;
+  MainClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TMainform::MainClose() {
+  // Exact names: Linux file names are case-sensitive, and only the log this
+  // program writes is to go.
+  const QString dir = qs(Globals::ProgramDirectory);
+  QDir::setCurrent(dir);
+  for (const char* name : {"TRAJ.OUT", "Orvane.GID"})
+    if (QFileInfo::exists(dir + name)) QFile::remove(dir + name);
+}
+
+// ---------------------------------------------------------------- status, list, summary
+
+void TMainform::setStatusText(const QString& text) { Panel2->setText(text); }
+QString TMainform::statusText() const { return Panel2->text(); }
+
+void TMainform::ListToggle(bool show) {
+  for (QWidget* w : std::initializer_list<QWidget*>{FlightEvMemo, Label1, Label2, Bevel1, Bevel2})
+    w->setVisible(show);
+}
+
+bool TMainform::listShown() const { return !FlightEvMemo->isHidden(); }
+
+void TMainform::setSummaryLines(const QStringList& lines) { Summary->setPlainText(lines.join('\n')); }
+
+QStringList TMainform::summaryLines() const {
+  QString text = Summary->toPlainText();
+  if (text.isEmpty()) return {};
+  return text.split('\n');
+}
+
+// ---------------------------------------------------------------- command groups
+
+std::array<QWidget*, 11> TMainform::lockedButtons() const {
+  return {NewBut, SaveBut, OpenBut, CalcBut, TrajBut, CompassBut, HelpBut, SummaryBut, ballonbut, SpeedButton1,
+          PrintButton};
+}
+
+std::array<QAction*, 7> TMainform::lockedMenus() const {
+  return {File1->menuAction(),     Tools1->menuAction(), Options1->menuAction(), EditSet1->menuAction(),
+          View1->menuAction(),     Help1->menuAction(),  summary1->menuAction()};
+}
+
+namespace {
+// While the commands are locked a group change goes to the recorded state, so
+// it takes effect at the unlock and nothing comes on in the middle of a run.
+template <class W>
+void switchMember(W* member, bool on, int lockDepth, const auto& list, std::array<bool, 18>& saved,
+                  std::size_t offset) {
+  if (lockDepth > 0) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i] == member) {
+        saved[offset + i] = on;
+        return;
+      }
+  }
+  member->setEnabled(on);
+}
+}  // namespace
+
+void TMainform::setRunGroup(bool on) {
+  switchMember(Options1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
+  switchMember(CalcBut, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
+}
+
+void TMainform::setEditGroup(bool on) {
+  switchMember(EditSet1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
+}
+
+void TMainform::setSaveGroup(bool on) {
+  Save1->setEnabled(on);
+  switchMember(SaveBut, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
+}
+
+void TMainform::setViewGroup(bool on) {
+  switchMember(View1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
+  switchMember(summary1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
+  for (QToolButton* b : {TrajBut, CompassBut, SummaryBut, PrintButton})
+    switchMember(b, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
+}
+
+bool TMainform::runGroupEnabled() const { return Options1->menuAction()->isEnabled() && CalcBut->isEnabled(); }
+bool TMainform::editGroupEnabled() const { return EditSet1->menuAction()->isEnabled(); }
+bool TMainform::saveGroupEnabled() const { return Save1->isEnabled() && SaveBut->isEnabled(); }
+bool TMainform::viewGroupEnabled() const {
+  return View1->menuAction()->isEnabled() && summary1->menuAction()->isEnabled() && TrajBut->isEnabled() &&
+         CompassBut->isEnabled() && SummaryBut->isEnabled() && PrintButton->isEnabled();
+}
+
+void TMainform::inhibitstates() {
+  if (lockDepth_++ == 0) {
+    const auto buttons = lockedButtons();
+    const auto menus = lockedMenus();
+    for (std::size_t i = 0; i < buttons.size(); ++i) SavedEnabledStates[i] = buttons[i]->isEnabled();
+    for (std::size_t i = 0; i < menus.size(); ++i) SavedEnabledStates[11 + i] = menus[i]->isEnabled();
+  }
+  for (QWidget* b : lockedButtons()) b->setEnabled(false);
+  for (QAction* m : lockedMenus()) m->setEnabled(false);
+  Globals::MainIdle = false;
+}
+
+void TMainform::restorestates() {
+  if (lockDepth_ == 0) return;  // an unlock without a lock changes nothing
+  if (--lockDepth_ > 0) return;
+  const auto buttons = lockedButtons();
+  const auto menus = lockedMenus();
+  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(SavedEnabledStates[i]);
+  for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->setEnabled(SavedEnabledStates[11 + i]);
+  Globals::MainIdle = true;
+}
+
+// ---------------------------------------------------------------- configuration sequence
+
+void TMainform::MainPaint() {
+  using ConfigSequence::StepKind;
+  const bool eventDialogVisible = false;  // the stop, parachute, stage and motor dialogs hook in here
+  for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
+    switch (step.kind) {
+      case StepKind::SetStatus: setStatusText(qs(step.text)); break;
+      case StepKind::EnableView: setViewGroup(true); break;
+      case StepKind::DisableView: setViewGroup(false); break;
+      case StepKind::UpdatePlotCommand: Plot2->setEnabled(!Globals::PlotWindowActive); break;
+      case StepKind::HideEventList: ListToggle(false); break;
+      case StepKind::ShowEventList: {
+        ListToggle(true);
+        QStringList rows;
+        for (const std::string& r : step.rows) rows << qs(r);
+        FlightEvMemo->setPlainText(rows.join('\n'));
+        Label2->setText(qs(step.text));
+        break;
+      }
+      case StepKind::EnableRunEditSave:
+        setRunGroup(true);
+        setEditGroup(true);
+        setSaveGroup(true);
+        break;
+      case StepKind::DisableRunEditSave:
+        setRunGroup(false);
+        setEditGroup(false);
+        setSaveGroup(false);
+        break;
+      case StepKind::RunCalc: orvane::ui::runCommand(this, [this] { RunCalc(); }); break;
+      // The sequence dialogs show themselves here once they exist.
+      case StepKind::ShowMotor:
+      case StepKind::ShowChooser:
+      case StepKind::ShowEditor:
+      case StepKind::ShowInitSettings:
+      case StepKind::ShowStop:
+      case StepKind::ShowParachute:
+      case StepKind::ShowStage: break;
+    }
+  }
+}
+
+void TMainform::AppendFlightEvent1Click() {
+  orvane::ui::runCommand(this, [this] {
+    ConfigSequence::AppendFlightEvent();
+    setRunGroup(false);
+    setEditGroup(false);
+    setSaveGroup(false);
+    MainPaint();
+  });
+}
+
+void TMainform::RemoveLast1Click() {
+  orvane::ui::runCommand(this, [this] {
+    if (!ConfigSequence::RemoveLast()) {
+      orvane::ui::showWarning(this, "ERROR: Can not remove Event");
+      return;
+    }
+    setViewGroup(false);
+    MainPaint();
+  });
+}
+
+void TMainform::FlightEventClick() { FlEventsChange(); }
+
+void TMainform::FlEventsChange() {
+  setStatusText("Select FlightEvent to Modify");
+  // The flight event editor shows itself here once it exists.
+}
+
+void TMainform::FlightEvMemoDblClick() {
+  if (Globals::MainIdle) FlEventsChange();
+}
+
+void TMainform::InitialConditions1Click() {
+  // The advanced initial settings dialog hooks in here.
+}
+
+// ---------------------------------------------------------------- project commands
+
+void TMainform::MC_Init() {
+  // The Monte Carlo ranges are cleared here once they exist.
+}
+
+void TMainform::markConfigurationSaved() { savedFingerprint_ = orvane::ConfigurationFingerprint(); }
+
+bool TMainform::configurationModified() const {
+  return Globals::ProjectReady && orvane::ConfigurationFingerprint() != savedFingerprint_;
+}
+
+bool TMainform::confirmDiscard() {
+  if (!configurationModified()) return true;
+  switch (orvane::ui::askSaveChanges(this)) {
+    case QMessageBox::Yes: {
+      bool saved = false;
+      orvane::ui::runCommand(this, [&] { saved = saveProjectAs(); });
+      return saved;
+    }
+    case QMessageBox::No: return true;
+    default: return false;
+  }
+}
+
+void TMainform::enterNewState() {
+  setWindowTitle("Orvane");
+  Summary->hide();
+  if (Globals::ProjectReady) Globals::ClearProject();
+  Globals::ProjectReady = false;
+  setRunGroup(false);
+  setEditGroup(false);
+  setSaveGroup(false);
+  setViewGroup(false);
+  ListToggle(false);
+  Globals::PlotWindowActive = false;
+  Globals::CalculateRequested = false;
+  Globals::ResultsValid = false;
+  Globals::PendingAction = 0;
+  // Records of an unfinished configuration are dropped with their counts.
+  Globals::ClearProject();
+  Globals::EventCount = 0;
+  Globals::FlightEvents[0].EventNumber = 0;
+  Globals::DefaultPlotStartTime = -100;
+  Globals::DefaultPlotStopTime = 1e9;
+}
+
+void TMainform::New1Click() {
+  orvane::ui::runCommand(this, [this] {
+    if (!confirmDiscard()) return;
+    MC_Init();
+    Globals::ConfigChanged = false;
+    Globals::ReworkMode = false;
+    Globals::WindSpeed = Globals::WindDirection = Globals::WindReserve = 0;
+    enterNewState();
+
+    Globals::ProjectName = "New Project";
+    Globals::TowerLength = 2.0;
+    Globals::TowerElevation = 80.0;
+    Globals::TimeStep = 0.01;
+    Globals::InitialAltitude = 0;
+    Globals::Latitude = 56.0;
+    Globals::InitialVelocity = 0;
+    Globals::InitialElevation = Globals::TowerElevation;
+    Globals::TowerAltitude = 0;
+    Globals::FlightHeading = 270.0;
+    Globals::StopMode = -1;
+    Globals::StopTime = 60.0;
+    Globals::WindFromFile = false;
+    Globals::WindProfileFileName.clear();
+    Globals::SelectedEventName = "Nothing";
+    Globals::ProjectReady = false;
+    setStatusText("Configure the lift-off conditions: Initial Settings");
+    markConfigurationSaved();
+    // The initial settings dialog is filled and shown here once it exists.
+  });
+}
+
+void TMainform::afterProjectRead() {
+  {
+    orvane::BusyCursor busy;
+    FillArrays();
+  }
+  Globals::ReworkMode = false;
+  Globals::ProjectReady = true;
+  setRunGroup(true);
+  setEditGroup(true);
+  setSaveGroup(true);
+  setViewGroup(false);
+  Globals::PlotWindowActive = false;
+  Globals::CalculateRequested = false;
+  Globals::ResultsValid = false;
+  Globals::PendingAction = 0;
+  setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  markConfigurationSaved();
+  orvane::BusyCursor busy;
+  MainPaint();
+}
+
+bool TMainform::openProject(const QString& path) {
+  OpenAttempt attempt(*this);
+  Globals::ProjectFileName = path.toStdString();
+  int r = -1;
+  {
+    orvane::BusyCursor busy;
+    r = LoadProjectFile();
+  }
+  if (r != 0) {
+    orvane::ui::showWarning(this, kInvalidFormatText);
+    return false;
+  }
+  attempt.succeeded();
+  afterProjectRead();
+  return true;
+}
+
+void TMainform::Load1Click() {
+  orvane::ui::runCommand(this, [this] {
+    if (!confirmDiscard()) return;
+    orvane::FileDialogRequest request;
+    request.kind = orvane::FileDialogRequest::Open;
+    request.title = "Load Project";
+    request.directory = qs(Globals::ProjectDirectory);
+    request.fileName = "*.OVD";
+    request.filter = kProjectFilter;
+    request.defaultSuffix = "OVD";
+    const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+    Globals::DefaultPlotStartTime = -100;
+    Globals::DefaultPlotStopTime = 1e9;
+    if (!answer.accepted()) return;
+
+    // The reader replaces the configuration only when the whole file was
+    // read, so the project in memory is not released first: a damaged file
+    // leaves it, and the window, as they were.
+    OpenAttempt attempt(*this);
+    Globals::WindSpeed = Globals::WindDirection = Globals::WindReserve = 0;
+    Globals::ProjectFileName = answer.path.toStdString();
+    Summary->hide();
+    int r = -1;
+    {
+      orvane::BusyCursor busy;
+      r = LoadProjectFile();
+    }
+    if (r != 0) {
+      orvane::ui::showWarning(this, kInvalidFormatText);
+      return;
+    }
+    attempt.succeeded();
+    MC_Init();
+    afterProjectRead();
+  });
+}
+
+TMainform::OpenAttempt::OpenAttempt(TMainform& main)
+    : main_(main),
+      fingerprint_(orvane::ConfigurationFingerprint()),
+      projectFileName_(Globals::ProjectFileName),
+      windSpeed_(Globals::WindSpeed),
+      windDirection_(Globals::WindDirection),
+      windReserve_(Globals::WindReserve),
+      summaryShown_(!main.Summary->isHidden()) {}
+
+TMainform::OpenAttempt::~OpenAttempt() {
+  if (done_) return;
+  Globals::ProjectFileName = projectFileName_;
+  Globals::WindSpeed = windSpeed_;
+  Globals::WindDirection = windDirection_;
+  Globals::WindReserve = windReserve_;
+  if (orvane::ConfigurationFingerprint() != fingerprint_) {
+    // Something of the old project is gone: nothing may act on what is left.
+    main_.enterNewState();
+    return;
+  }
+  main_.Summary->setVisible(summaryShown_);
+}
+
+bool TMainform::saveProjectAs() {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Save;
+  request.title = "Save Project";
+  request.directory = qs(Globals::ProjectDirectory);
+  request.fileName = "Project.OVD";
+  request.filter = kProjectFilter;
+  request.defaultSuffix = "OVD";
+  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+  if (!answer.accepted()) return false;
+  Globals::ProjectFileName = answer.path.toStdString();
+  if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return false;
+  orvane::BusyCursor busy;
+  SaveProjectFile();
+  setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  markConfigurationSaved();
+  return true;
+}
+
+void TMainform::Save1Click() {
+  orvane::ui::runCommand(this, [this] { saveProjectAs(); });
+}
+
+void TMainform::Exit1Click() {
+  if (!confirmDiscard()) return;
+  Globals::ClearProject();
+  closing_ = true;
+  close();
+}
+
+void TMainform::FillArrays() {
+  // The table rebuild of the core runs here once it exists.
+}
+
+// ---------------------------------------------------------------- calculation
+
+namespace {
+// Whatever way a run ends, the commands, the cursor and the dialog come back.
+class RunGuard {
+public:
+  explicit RunGuard(TMainform& main) : main_(main) {
+    main_.inhibitstates();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~RunGuard() {
+    QGuiApplication::restoreOverrideCursor();
+    if (Forms::CalcDlg) Forms::CalcDlg->hide();
+    main_.restorestates();
+  }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+  TMainform& main_;
+};
+}  // namespace
+
+void TMainform::RunCalc() {
+  // Earlier Monte Carlo impact points leave the range map here once it exists.
+  Summary->show();
+  setStatusText("Calculating Trajectory ... Please Wait");
+  {
+    RunGuard guard(*this);
+    repaint();
+    TCalcDlg* dlg = Forms::CalcDlg;
+    dlg->show();
+    dlg->Button1->setText("Stop");
+    dlg->Button1->show();
+    dlg->Bevel1->show();
+    dlg->Label1->setText("Calculating Trajectory ... Please Wait");
+    dlg->Label1->show();
+    dlg->repaint();
+    Globals::PendingAction = 0;
+    try {
+      dlg->Run_Calculation();
+    } catch (...) {
+      setSummaryLines(EngineSummaryLines());  // the lines written before the error
+      throw;
+    }
+    setSummaryLines(EngineSummaryLines());
+    setStatusText(" ");
+  }
+  repaint();
+  setViewGroup(true);
+}
+
+void TMainform::OnRunCalc() {
+  orvane::ui::runCommand(this, [this] {
+    RunCalc();
+    Globals::PlotStartTime = Globals::DefaultPlotStartTime;
+    Globals::PlotStopTime = Globals::DefaultPlotStopTime;
+  });
+}
+
+// ---------------------------------------------------------------- plots and tools
+
+void TMainform::OnPlotClick() {
+  Globals::PlotSelectPending = true;
+  inhibitstates();
+  // The trajectory plot and its setup dialog are shown here once they exist;
+  // the plot window's close gives the commands back.
+}
+
+void TMainform::CompassPlot1Click() {
+  // The compass plot hooks in here.
+}
+
+void TMainform::ballonbutClick() {
+  // The Balloon Tracker hooks in here.
+}
+
+void TMainform::MapEditor1Click() {
+  // The map editor hooks in here.
+}
+
+// ---------------------------------------------------------------- summary commands
+
+void TMainform::CopySummary1Click() {
+  Summary->selectAll();
+  QApplication::clipboard()->setText(Summary->toPlainText());
+}
+
+void TMainform::PrintSummary1Click() {
+  orvane::ui::runCommand(this, [this] { orvane::printSummary(this, summaryLines()); });
+}
+
+void TMainform::WriteSummarytoFile1Click() {
+  orvane::ui::runCommand(this, [this] {
+    orvane::FileDialogRequest request;
+    request.kind = orvane::FileDialogRequest::Save;
+    request.title = "Save Summary";
+    request.directory = qs(Globals::ProgramDirectory);
+    request.fileName = "Project.TXT";
+    request.filter = kSummaryFilter;
+    request.defaultSuffix = "TXT";
+    const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+    if (!answer.accepted()) return;
+    Globals::SummaryFileName = answer.path.toStdString();
+    if (QFileInfo::exists(answer.path)) {
+      const QString text = "Filename already in use " + QFileInfo(answer.path).fileName() + " confirm overwrite";
+      if (orvane::ui::showBox(this, {orvane::ui::BoxKind::Warning, "Warning", text,
+                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel}) != QMessageBox::Ok)
+        return;
+    }
+    orvane::BusyCursor busy;
+    WriteSummaryToFile(summaryLines());
+  });
+}
+
+// ---------------------------------------------------------------- help
+
+void TMainform::About1Click() {
+  if (Forms::AboutBox) Forms::AboutBox->exec();
+}
+
+void TMainform::HowtoUseOrvane1Click() {
+  orvane::ui::runCommand(this, [this] {
+    HelpFileName = qs(Globals::ProgramDirectory) + "Orvane.hlp";
+    showHelpContents(this);
+  });
+}

@@ -1,0 +1,159 @@
+#include "app/calcdlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+#include "model/globals.h"
+
+TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("CalcDlg");
+  setWindowTitle("Dialog");
+  setFixedSize(335, 92);
+  QFont f("MS Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setBold(true);
+  setFont(f);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setGeometry(8, 8, 318, 71);
+
+  Label1 = new QLabel("Calculating Trajectory - Please Wait....", this);
+  Label1->setObjectName("Label1");
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setGeometry(13, 20, 306, 26);
+
+  Button1 = new QPushButton("Button1", this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(130, 46, 72, 26);
+  connect(Button1, &QPushButton::clicked, this, &TCalcDlg::Button1Click);
+}
+
+TCalcDlg::~TCalcDlg() {
+  if (scopes_ > 0) qApp->removeEventFilter(this);
+}
+
+void TCalcDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TCalcDlg::FormShow() {
+  Button1->setFocus();
+  stopPressed_ = false;
+}
+
+void TCalcDlg::Button1Click() {
+  stopPressed_ = true;
+}
+
+// The dialog goes away when the caller hides it, not by Esc or the title bar
+// while a run is under way.
+void TCalcDlg::closeEvent(QCloseEvent* event) {
+  if (running())
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
+}
+
+void TCalcDlg::reject() {
+  if (!running()) QDialog::reject();
+}
+
+void TCalcDlg::Run_Calculation() {
+  RunScope scope(*this);
+  // The engine runs here once it lands.
+  Globals::ResultsValid = true;
+}
+
+TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {
+  if (dlg_.scopes_++ == 0) {
+    dlg_.servicedCount_ = 0;
+    qApp->installEventFilter(&dlg_);
+  }
+}
+
+TCalcDlg::RunScope::~RunScope() {
+  if (--dlg_.scopes_ == 0) {
+    qApp->removeEventFilter(&dlg_);
+    // Windows that were held back from painting catch up now.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) w->update();
+  }
+}
+
+void TCalcDlg::serviceOneMessage() {
+  ++servicedCount_;
+  if (ServiceHook) ServiceHook(*this, servicedCount_);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TCalcDlg::mcPlot(int, double, double) {}
+void TCalcDlg::finishPlot() {}
+void TCalcDlg::drop(double, double) {}
+
+bool TCalcDlg::belongsHere(QObject* obj) const {
+  if (obj == this) return true;
+  if (auto* w = qobject_cast<QWidget*>(obj)) return isAncestorOf(w);
+  if (auto* win = qobject_cast<QWindow*>(obj)) return win == windowHandle();
+  return false;
+}
+
+namespace {
+bool isPaint(QEvent::Type t) {
+  return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater ||
+         t == QEvent::Expose;
+}
+
+bool isInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// Active only during a run: the dialog paints, the "Stop" button takes input
+// (through the dialog's own window, which hands it on), and everything else
+// that a user could reach is held back.
+bool TCalcDlg::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (isPaint(t)) return !belongsHere(watched);
+  if (!isInput(t)) return false;
+  if (t == QEvent::Shortcut || t == QEvent::Close) return true;
+  if (watched == Button1) return false;
+  if (watched == windowHandle() && t != QEvent::Close) return false;
+  return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The calculation dialog: a progress text and a "Stop" button, shown while a
+// calculation runs on the GUI thread. It owns the trajectory engine and is
+// the engine's view of the windows.
+#include <QDialog>
+#include <functional>
+
+#include "calc/calcengine.h"
+#include "calc/flightview.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TCalcDlg : public QDialog, public FlightView {
+  Q_OBJECT
+public:
+  explicit TCalcDlg(QWidget* parent = nullptr);
+  ~TCalcDlg() override;
+
+  QFrame* Bevel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Button1 = nullptr;
+
+  TCalcEngine Engine;
+
+  // One whole flight; returns when it has ended or "Stop" was pressed.
+  void Run_Calculation();
+
+  // While a scope lives, input reaches only the "Stop" button and only this
+  // dialog repaints; every other window stays inert. A Monte Carlo series
+  // holds one around all its runs.
+  class RunScope {
+  public:
+    explicit RunScope(TCalcDlg& dlg);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+  private:
+    TCalcDlg& dlg_;
+  };
+
+  // FlightView
+  void serviceOneMessage() override;
+  void mcPlot(int traceStarted, double x, double z) override;
+  void finishPlot() override;
+  void drop(double x, double y) override;
+
+  // Tests: called at every serviced log line with the count so far, so a
+  // test can press "Stop" in the middle of a run.
+  static inline std::function<void(TCalcDlg&, long)> ServiceHook;
+  long servicedCount() const { return servicedCount_; }
+  bool running() const { return scopes_ > 0; }
+
+public slots:
+  void Button1Click();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+  bool belongsHere(QObject* obj) const;
+
+  int scopes_ = 0;
+  bool stopPressed_ = false;
+  long servicedCount_ = 0;
+};

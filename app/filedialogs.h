@@ -1,0 +1,41 @@
+#pragma once
+// Open and save dialogs, reached through one function so that tests can
+// answer them without a dialog on the screen.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orvane {
+
+struct FileDialogRequest {
+  enum Kind { Open, Save };
+  Kind kind = Open;
+  QString title;
+  QString directory;      // start folder
+  QString fileName;       // proposed file name ("Project.OVD", "*.OVD")
+  QString filter;         // "Orvane Data Files (*.OVD)|*.OVD|All files (*.*)|*.*"
+  QString defaultSuffix;  // "OVD": added when the user types a name without one
+  int filterIndex = 0;    // entry of the filter selected at the start
+};
+
+struct FileDialogAnswer {
+  QString path;         // empty when the user cancelled
+  int filterIndex = 0;  // the filter entry chosen (0 based)
+  bool accepted() const { return !path.isEmpty(); }
+};
+
+// Shows the dialog (or asks the test handler). Save dialogs never ask about
+// overwriting: the program asks its own question.
+FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request);
+
+// Tests: every dialog goes to handler instead of the screen; nullptr restores
+// the real dialogs.
+using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+void setFileDialogHandler(FileDialogHandler handler);
+
+// "Text files (*.TXT)|*.TXT|All files (*.*)|*.*" -> Qt filter entries, with
+// upper- and lower-case patterns, since Linux file names are case-sensitive.
+QStringList qtFilters(const QString& pipeFilter);
+
+}  // namespace orvane

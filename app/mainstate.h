@@ -1,0 +1,24 @@
+#pragma once
+// State the main window shares with the plots and the calculation; the
+// configuration sequence keeps its own (model/configsequence.h).
+#include <array>
+#include <string>
+
+namespace Globals {
+
+// The main window's commands are not locked.
+inline bool MainIdle = true;
+
+// Files named by the project and summary commands.
+inline std::string ProjectFileName;
+inline std::string SummaryFileName;
+
+// Plot windows and the plot time window; -100 means from the start, 1e9 to the end.
+inline bool PlotWindowActive = false;
+inline bool PlotSelectPending = false;
+inline double DefaultPlotStartTime = -100;
+inline double DefaultPlotStopTime = 1e9;
+inline double PlotStartTime = -100;
+inline double PlotStopTime = 1e9;
+
+}  // namespace Globals
