@@ -22,8 +22,6 @@ public:
   QLabel* Label1 = nullptr;
   QPushButton* Button1 = nullptr;
 
-  TCalcEngine Engine;
-
   // One whole flight; returns when it has ended or "Stop" was pressed.
   void Run_Calculation();
 
