@@ -1,5 +1,6 @@
 #include "model/dragtable.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/datalines.h"

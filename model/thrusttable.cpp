@@ -1,5 +1,6 @@
 #include "model/thrusttable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>

@@ -267,3 +267,19 @@ TEST_F(ThrustTableTest, ExampleMotorsLoad) {
     for (double t : m.Thrust) ASSERT_GE(t, 0) << c.file;
   }
 }
+
+TEST_F(ThrustTableTest, HandEditedFileReadsLikeAClean) {
+  // Tabs, notes after the numbers, LF-only lines, a blank line before the
+  // curve and blank lines at the end.
+  TMotorRec edited;
+  edited.ThrustFileName = datafiletest::fixture("HANDEDIT.THR");
+  ReadThrustFile(edited, 0.01, 45);
+  TMotorRec clean = readFile("clean.THR",
+                             "E9\n0.0358\n28.3\n0\n0 0\n0.05 9.5\n0.12 18\n0.4 11.2\n2.5 10.4\n2.9 6\n3.1 0\n", 0.01);
+  clean.ThrustFileName = edited.ThrustFileName;
+  expectSameMotor(edited, clean);
+  EXPECT_EQ(edited.NozzleExitArea, 28.3);
+  EXPECT_DOUBLE_EQ(edited.BurnTime, 3.1);
+  EXPECT_GT(edited.TotalImpulse, 20);  // an E motor
+  EXPECT_LT(edited.TotalImpulse, 40);
+}
