@@ -1,0 +1,79 @@
+#include "dialogs/configdialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <string>
+
+#include "app/messages.h"
+#include "model/configsequence.h"
+#include "model/textformat.h"
+
+TConfigDialog::TConfigDialog(QWidget* parent, const QString& caption, bool stayOnTop)
+    : QDialog(parent, stayOnTop ? Qt::Dialog | Qt::WindowStaysOnTopHint : Qt::Dialog) {
+  setWindowTitle(caption);
+  setModal(false);
+}
+
+void TConfigDialog::reject() { cancelClicked(); }
+
+void TConfigDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  adjustSize();
+  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    QRect r = frameGeometry();
+    r.moveCenter(s->availableGeometry().center());
+    move(r.topLeft());
+  }
+  FormShow();
+}
+
+void TConfigDialog::finish(int result) {
+  done(result);
+  ConfigSequence::DialogClosed();
+}
+
+void TConfigDialog::closeAccepted() { finish(QDialog::Accepted); }
+void TConfigDialog::closeCancelled() { finish(QDialog::Rejected); }
+
+QLabel* TConfigDialog::newLabel(const QString& caption) {
+  auto* l = new QLabel(caption, this);
+  l->setFixedHeight(19);
+  return l;
+}
+
+QLineEdit* TConfigDialog::newEdit() {
+  auto* e = new QLineEdit(this);
+  e->setFixedHeight(23);
+  return e;
+}
+
+void TConfigDialog::makeButtons() {
+  OKBtn = new QPushButton("OK", this);
+  CancelBtn = new QPushButton("Cancel", this);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { okClicked(); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { cancelClicked(); });
+}
+
+double FieldValue(const QLineEdit* field) {
+  std::string t = field->text().toStdString();
+  const size_t first = t.find_first_not_of(' ');
+  t = first == std::string::npos ? std::string() : t.substr(first);
+  if (t == "." || t == "+." || t == "-.") return 0;
+  double v = 0;
+  orvane::parseRealUnbounded(t, v);
+  return v;
+}
+
+bool TakeReal(QLineEdit* field, double max, double min, double& value) {
+  if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
+  value = FieldValue(field);
+  return true;
+}
+
+QString Fixed(double x, int w, int d) { return QString::fromStdString(orvane::formatFixed(x, w, d)); }

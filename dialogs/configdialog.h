@@ -1,0 +1,55 @@
+#pragma once
+// What the configuration windows have in common: modeless, centred on the
+// screen, optionally on top of every other window; OK and Cancel hide the
+// window and then hand over to the configuration sequence. Esc and the
+// title-bar close go the way of Cancel.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+class TConfigDialog : public QDialog {
+  Q_OBJECT
+public:
+  TConfigDialog(QWidget* parent, const QString& caption, bool stayOnTop);
+
+  // Esc and the title-bar close arrive here.
+  void reject() override;
+
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+protected:
+  // The window's own Cancel handler.
+  virtual void cancelClicked() = 0;
+  // Runs each time the window is shown (not when it is merely brought back
+  // from the task bar).
+  virtual void FormShow() {}
+
+  void showEvent(QShowEvent* event) override;
+
+  // Hides the window and lets the configuration sequence take its next step.
+  void closeAccepted();
+  void closeCancelled();
+
+  // Controls with the fixed heights of the forms.
+  QLabel* newLabel(const QString& caption);
+  QLineEdit* newEdit();
+  // The "OK" and "Cancel" buttons, wired to okClicked() and cancelClicked().
+  void makeButtons();
+  virtual void okClicked() = 0;
+
+private:
+  void finish(int result);
+};
+
+// The value of a field that ValidateField has accepted.
+double FieldValue(const QLineEdit* field);
+// Checks a "Real" field against [min, max]; on failure the box is shown and
+// the field has the focus. On success value holds the number.
+bool TakeReal(QLineEdit* field, double max, double min, double& value);
+// x in the fixed form with w places and d decimals, as a field shows it.
+QString Fixed(double x, int w, int d);

@@ -1,0 +1,203 @@
+#include "dialogs/initdlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/filedialogs.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/windows.h"
+#include "dialogs/stagedlg.h"
+#include "model/globals.h"
+#include "model/windprofile.h"
+
+using namespace Globals;
+
+TInitSettingsDlg::TInitSettingsDlg(QWidget* parent) : TConfigDialog(parent, "Initial Settings", true) {
+  Label1 = newLabel("Project Name");
+  Label5 = newLabel("Tower Length [m]");
+  Label6 = newLabel("Tower Elevation [Deg]");
+  Label8 = newLabel("Tower Position above Sea Level [m]");
+  Label9 = newLabel("Geographical Latitude of Tower Position [Deg]");
+  Label2 = newLabel("Flight Heading [Deg]");
+  WindTypeLabel = new QLabel("Windprofile", this);
+  Label3 = new QLabel("Wind Speed (m/s)", this);
+  Label4 = new QLabel("Wind Direction (Deg)", this);
+  Label7 = newLabel("Time Step [s]");
+  Edit1 = newEdit();
+  Edit5 = newEdit();
+  Edit6 = newEdit();
+  Edit8 = newEdit();
+  Edit9 = newEdit();
+  Edit2 = newEdit();
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems({"Constant", "File"});
+  Edit3 = new QLineEdit(this);
+  Edit4 = new QLineEdit(this);
+  Edit7 = newEdit();
+  makeButtons();
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto add = [&](QLabel* l, QWidget* w) {
+    grid->addWidget(l, row, 0);
+    grid->addWidget(w, row, 1);
+    ++row;
+  };
+  add(Label1, Edit1);
+  add(Label5, Edit5);
+  add(Label6, Edit6);
+  add(Label8, Edit8);
+  add(Label9, Edit9);
+  add(Label2, Edit2);
+  add(WindTypeLabel, ComboBox1);
+  add(Label3, Edit3);
+  add(Label4, Edit4);
+  add(Label7, Edit7);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(grid);
+  top->addLayout(buttons);
+
+  // Only the user's choice counts; filling the dialog sets the selector too.
+  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+}
+
+void TInitSettingsDlg::setWindFieldsEnabled(bool on) {
+  Edit3->setEnabled(on);
+  Edit4->setEnabled(on);
+  Label3->setEnabled(on);
+  Label4->setEnabled(on);
+}
+
+void TInitSettingsDlg::FillForNewFlight() {
+  Edit1->setText(QString::fromStdString(ProjectName));
+  Edit5->setText(Fixed(TowerLength, 4, 2));
+  Edit6->setText(Fixed(TowerElevation, 4, 2));
+  Edit2->setText(Fixed(FlightHeading, 5, 2));
+  Edit7->setText(Fixed(TimeStep, 8, 6));
+  Edit8->setText(Fixed(TowerAltitude, 6, 2));
+  Edit9->setText(Fixed(Latitude, 6, 2));
+  Edit3->setText("5.0");
+  Edit4->setText("270.0");
+  setWindFieldsEnabled(true);
+  ComboBox1->setCurrentIndex(0);
+  WindFromFile = false;
+  OKBtn->setFocus();
+}
+
+void TInitSettingsDlg::FormShow() {
+  if (!ReworkMode) return;  // a new flight shows what File > New put in
+  SelectedEventName = "Rework";
+  Edit1->setText(QString::fromStdString(ProjectName));
+  Edit5->setText(Fixed(TowerLength, 4, 2));
+  Edit6->setText(Fixed(TowerElevation, 4, 2));
+  Edit2->setText(Fixed(FlightHeading, 5, 2));
+  Edit7->setText(Fixed(TimeStep, 8, 6));
+  Edit8->setText(Fixed(TowerAltitude, 6, 2));
+  Edit9->setText(Fixed(Latitude, 6, 2));
+  OKBtn->setFocus();
+  if (WindFromFile) {
+    ComboBox1->setCurrentIndex(1);
+    Edit3->clear();
+    Edit4->clear();
+    setWindFieldsEnabled(false);
+  } else {
+    ComboBox1->setCurrentIndex(0);
+    setWindFieldsEnabled(true);
+    Edit3->setText(Fixed(WindSpeed, 5, 2));
+    Edit4->setText(Fixed(WindDirection, 6, 2));
+  }
+}
+
+void TInitSettingsDlg::ComboBox1Change() {
+  if (ComboBox1->currentIndex() == 0) {
+    setWindFieldsEnabled(true);
+    WindFromFile = false;
+  } else {
+    setWindFieldsEnabled(false);
+    Edit3->clear();
+    Edit4->clear();
+    WindFromFile = true;
+    ReadWindProfile();
+  }
+}
+
+void TInitSettingsDlg::ReadWindProfile() {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Open;
+  request.directory = QString::fromStdString(WindDirectory);
+  request.fileName = "*.WPR";
+  request.filter = "Windprofile Files (*.WPR)|*.WPR|All files (*.*)|*.*";
+  request.defaultSuffix = "WPR";
+  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+  if (!answer.accepted()) return;
+  // A damaged file leaves the profile and its file name as they were.
+  const std::string path = answer.path.toStdString();
+  orvane::ui::runCommand(this, [&] {
+    orvane::LoadWindProfile(path);
+    WindProfileFileName = path;
+  });
+}
+
+void TInitSettingsDlg::OKBtnClick() {
+  WindFromFile = ComboBox1->currentIndex() != 0;
+  const std::string name = Edit1->text().toStdString();
+  double length, elevation, heading, step, altitude, latitude, speed = 0, direction = 0;
+  if (!TakeReal(Edit5, 100, 0.01, length)) return;
+  if (!TakeReal(Edit6, 90, 0.01, elevation)) return;
+  if (!TakeReal(Edit2, 360, 0, heading)) return;
+  if (!TakeReal(Edit7, 0.1, 0.001, step)) return;
+  if (!TakeReal(Edit8, 12000, 0, altitude)) return;
+  if (!TakeReal(Edit9, 360, 0, latitude)) return;
+  if (!WindFromFile) {
+    if (!TakeReal(Edit3, 30, 0, speed)) return;
+    if (!TakeReal(Edit4, 360, 0, direction)) return;
+  }
+  if (!ReworkMode && MotorCount >= kMaxRecords) {
+    orvane::ui::showError(this, "No more motors can be added");
+    return;
+  }
+
+  FlightEvents[0].EventKind = kEventInitial;
+  FlightEvents[0].EventIndex = 1;
+  FlightEvents[0].EventTime = 0;
+  WindSpeed = speed;
+  WindDirection = direction;
+  ProjectName = name;
+  TowerLength = length;
+  TowerElevation = elevation;
+  FlightHeading = heading;
+  TowerAltitude = altitude;
+  InitialAltitude = TowerAltitude;
+  Latitude = latitude;
+  TimeStep = step;
+  InitSettingsStatus = false;
+
+  if (!ReworkMode) {
+    NewMotor();
+    SelectCurrentMotor();
+    // STATUS-PENDING if (Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
+    if (Forms::StageDlg) {
+      Forms::StageDlg->SetCyclus(0);
+      Forms::StageDlg->show();
+    }
+  } else {
+    ConfigSequence::HandBackRework();
+  }
+  ConfigChanged = true;
+  closeAccepted();
+}
+
+void TInitSettingsDlg::CancelBtnClick() {
+  if (ReworkMode) ConfigSequence::HandBackRework();
+  closeCancelled();
+}
