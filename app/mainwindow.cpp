@@ -26,6 +26,12 @@
 #include "app/messages.h"
 #include "app/summaryprint.h"
 #include "app/windows.h"
+#include "dialogs/advanceddlg.h"
+#include "dialogs/initdlg.h"
+#include "dialogs/motordlg.h"
+#include "dialogs/parachutedlg.h"
+#include "dialogs/stagedlg.h"
+#include "dialogs/stopdlg.h"
 #include "model/atomicfile.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
@@ -470,9 +476,21 @@ void TMainform::restorestates() {
 
 // ---------------------------------------------------------------- configuration sequence
 
+namespace {
+// Shows a window, or brings it to the front when it is open already.
+void showWindow(QWidget* w) {
+  if (!w) return;
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+}  // namespace
+
 void TMainform::MainPaint() {
   using ConfigSequence::StepKind;
-  const bool eventDialogVisible = false;  // the stop, parachute, stage and motor dialogs hook in here
+  const auto visible = [](const QWidget* w) { return w && w->isVisible(); };
+  const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
+                                  visible(Forms::StageDlg) || visible(Forms::MotorDlg);
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
       case StepKind::SetStatus: setStatusText(qs(step.text)); break;
@@ -501,12 +519,21 @@ void TMainform::MainPaint() {
       case StepKind::RunCalc: orvane::ui::runCommand(this, [this] { RunCalc(); }); break;
       // The sequence dialogs show themselves here once they exist.
       case StepKind::ShowMotor:
+        if (Forms::MotorDlg) {
+          Forms::MotorDlg->Prepare(step.cyclus);
+          Forms::MotorDlg->show();
+          Forms::MotorDlg->raise();
+        }
+        break;
+      case StepKind::ShowInitSettings: showWindow(Forms::InitSettingsDlg); break;
+      case StepKind::ShowStop: showWindow(Forms::StopDlg); break;
+      case StepKind::ShowParachute: showWindow(Forms::ParaSetDlg); break;
+      case StepKind::ShowStage:
+        if (Forms::StageDlg && step.setCyclus) Forms::StageDlg->SetCyclus(step.cyclus);
+        showWindow(Forms::StageDlg);
+        break;
       case StepKind::ShowChooser:
-      case StepKind::ShowEditor:
-      case StepKind::ShowInitSettings:
-      case StepKind::ShowStop:
-      case StepKind::ShowParachute:
-      case StepKind::ShowStage: break;
+      case StepKind::ShowEditor: break;
     }
   }
 }
@@ -544,7 +571,11 @@ void TMainform::FlightEvMemoDblClick() {
 }
 
 void TMainform::InitialConditions1Click() {
-  // The advanced initial settings dialog hooks in here.
+  setStatusText("Configure Advanced Initial Conditions");
+  setViewGroup(false);
+  // Every time, also when the dialog is then cancelled.
+  Globals::InitialElevation = Globals::TowerElevation;
+  showWindow(Forms::AdvSetDlg);
 }
 
 // ---------------------------------------------------------------- project commands
@@ -621,7 +652,10 @@ void TMainform::New1Click() {
     Globals::ProjectReady = false;
     setStatusText("Configure the lift-off conditions: Initial Settings");
     markConfigurationSaved();
-    // The initial settings dialog is filled and shown here once it exists.
+    if (Forms::InitSettingsDlg) {
+      Forms::InitSettingsDlg->FillForNewFlight();
+      showWindow(Forms::InitSettingsDlg);
+    }
   });
 }
 

@@ -3,6 +3,12 @@
 #include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
+#include "dialogs/advanceddlg.h"
+#include "dialogs/initdlg.h"
+#include "dialogs/motordlg.h"
+#include "dialogs/parachutedlg.h"
+#include "dialogs/stagedlg.h"
+#include "dialogs/stopdlg.h"
 
 namespace orvane {
 
@@ -18,20 +24,20 @@ void createWindows() {
   using namespace Forms;
   Mainform = new TMainform();                 // 1
   AboutBox = new TAboutBox(Mainform);         // 2
-  // 3 AdvSetDlg
+  AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
   // 4 ballondlg
   // 5 balloonform
   CalcDlg = new TCalcDlg(Mainform);           // 6
   // 7 CompassPlot
   // 8 EventEditDlg
   // 9 FlightEventDlg
-  // 10 InitSettingsDlg
-  // 11 MotorDlg
-  // 12 ParaSetDlg
+  InitSettingsDlg = new TInitSettingsDlg(Mainform);  // 10
+  MotorDlg = new TMotorDlg(Mainform);                // 11
+  ParaSetDlg = new TParaSetDlg(Mainform);            // 12
   // 13 OrvanePlot
   // 14 PlotSetDlg
-  // 15 StageDlg
-  // 16 StopDlg
+  StageDlg = new TStageDlg(Mainform);  // 15
+  StopDlg = new TStopDlg(Mainform);    // 16
   // 17 PltWindowDlg
   // 18 mapform
   // 19 RefDLG
@@ -41,7 +47,13 @@ void createWindows() {
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(StopDlg);
+  destroy(StageDlg);
+  destroy(ParaSetDlg);
+  destroy(MotorDlg);
+  destroy(InitSettingsDlg);
   destroy(CalcDlg);
+  destroy(AdvSetDlg);
   destroy(AboutBox);
   destroy(Mainform);
 }

@@ -6,15 +6,27 @@
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
+class TAdvSetDlg;
+class TInitSettingsDlg;
+class TMotorDlg;
+class TParaSetDlg;
+class TStageDlg;
+class TStopDlg;
 
 namespace Forms {
 
 inline TMainform* Mainform = nullptr;  // 1
 inline TAboutBox* AboutBox = nullptr;  // 2
-// 3 AdvSetDlg, 4 ballondlg, 5 balloonform
+inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
+// 4 ballondlg, 5 balloonform
 inline TCalcDlg* CalcDlg = nullptr;  // 6
-// 7 CompassPlot, 8 EventEditDlg, 9 FlightEventDlg, 10 InitSettingsDlg, 11 MotorDlg,
-// 12 ParaSetDlg, 13 OrvanePlot, 14 PlotSetDlg, 15 StageDlg, 16 StopDlg,
+// 7 CompassPlot, 8 EventEditDlg, 9 FlightEventDlg
+inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10
+inline TMotorDlg* MotorDlg = nullptr;                // 11
+inline TParaSetDlg* ParaSetDlg = nullptr;            // 12
+// 13 OrvanePlot, 14 PlotSetDlg
+inline TStageDlg* StageDlg = nullptr;  // 15
+inline TStopDlg* StopDlg = nullptr;    // 16
 // 17 PltWindowDlg, 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
 
 }  // namespace Forms

@@ -185,7 +185,7 @@ void TInitSettingsDlg::OKBtnClick() {
   if (!ReworkMode) {
     NewMotor();
     SelectCurrentMotor();
-    // STATUS-PENDING if (Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
+    if (Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
     if (Forms::StageDlg) {
       Forms::StageDlg->SetCyclus(0);
       Forms::StageDlg->show();
