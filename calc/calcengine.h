@@ -129,6 +129,8 @@ private:
   void nextThrustStep();
   void advanceEventCursor();
   bool eventPending() const;
+  // Entry k of the flight event list, range-checked.
+  static const TFlightEvent& flightEvent(int k);
   void line(const char* name, double speed, double accel);
   double speedInPlane() const;
   double accelInPlane() const;

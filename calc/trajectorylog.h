@@ -8,7 +8,7 @@
 #include <string>
 
 inline constexpr int kLogColumns = 18;
-inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430
+inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430 characters and CR LF
 
 // Lays out one log line at out (no terminator); returns out + kLogLineLength.
 char* formatLogLine(char* out, const double (&values)[kLogColumns]);

@@ -1,0 +1,162 @@
+// The flight phases, one time step each: along the rail, powered and unpowered
+// flight in the vertical plane of the heading, and parachute descent. The
+// drag is averaged over the step by a two-stage predictor.
+#include <cmath>
+#include <numbers>
+
+#include "calc/calcengine.h"
+#include "model/errors.h"
+#include "model/globals.h"
+#include "model/windprofile.h"
+
+using namespace Globals;
+using orvane::CalcError;
+
+namespace {
+
+inline double thrustSample(const TMotorRec& m, int i) {
+  // A burn that lasts a step longer than the table asks for the sample past
+  // its end; the motor has burnt out by then.
+  return i <= kThrustSamples - 1 ? m.Thrust[static_cast<size_t>(i)] : 0.0;
+}
+
+[[noreturn]] void zeroMass(double t) {
+  throw CalcError("The rocket's mass is 0 at " + std::to_string(t) +
+                  " s: the accelerations cannot be computed. Check the stage and propellant weights.");
+}
+
+}  // namespace
+
+// Thrust of this step, with the propellant burnt in it.
+double TCalcEngine::thrustAndMass() {
+  const TMotorRec& m = *CurrentMotor;
+  const int n = ThrustIndex;
+  if (n < 0) throw orvane::RangeError("The thrust sample index " + std::to_string(n) + " is negative.");
+  double f = 0.5 * (thrustSample(m, n) + thrustSample(m, n + 1));
+  if (m.TotalImpulse == 0)
+    throw CalcError("Motor " + std::to_string(motorNumber_) +
+                    " has a total impulse of 0: its propellant consumption cannot be computed.");
+  MassDecrement = (100 - m.Remanence) * 0.01 * m.PropellantWeight * f * TimeStep / m.TotalImpulse;
+  CurrentMass -= MassDecrement;
+  if (MonteCarloActive) f *= 1 + 0.01 * m.ThrustDeviation;
+  f += (SeaLevelPressure - AirPressure) * m.NozzleExitArea * 0.0001;
+  CurrentThrust = f;
+  return f;
+}
+
+void TCalcEngine::ramp() {
+  const double f = thrustAndMass();
+  const double m = CurrentMass;
+  if (m == 0) zeroMass(FlightTime);
+  const double dt = TimeStep;
+  const double gs = LocalGravity * railSin_;
+  const double v = PathVelocity;
+  const double d0 = DragForce;
+  const double k = v != 0 ? d0 / (v * v) : 0;
+  const double a1 = (f - d0) / m - gs;
+  const double v1 = v + a1 * dt;
+  const double d1 = k * v1 * v1;
+  const double a2 = (f - d1) / m - gs;
+  const double v2 = v + a2 * dt;
+  const double d2 = k * v2 * v2;
+  DragForce = 0.5 * d0 + 0.25 * (d1 + d2);
+  RailDistance += (0.5 * a2 * dt + v) * dt;
+  PathVelocity = v + a2 * dt;
+  PathAcceleration = (f - DragForce) / m - gs;
+  if (RailDistance < 0) {
+    RailDistance = 0;
+    PathVelocity = 0.01;
+    PathAcceleration = 0;
+  }
+  WindSpeedNow = 0;
+  WindDirectionNow = 0;
+}
+
+void TCalcEngine::boost() { flyInPlane(thrustAndMass()); }
+
+void TCalcEngine::coast() { flyInPlane(0); }
+
+// Thrust and drag act along the velocity; the new position and velocity use
+// the accelerations of the previous step.
+void TCalcEngine::flyInPlane(double f) {
+  const double m = CurrentMass;
+  const double v = PathVelocity;
+  if (m == 0) zeroMass(FlightTime);
+  if (v == 0)
+    throw CalcError("The path speed is 0 at " + std::to_string(FlightTime) +
+                    " s: the direction of flight is undefined.");
+  const double dt = TimeStep;
+  const double g = LocalGravity;
+  const double vx = VelocityX;
+  const double vz = VelocityZ;
+  const double d0 = DragForce;
+  const double k = d0 / (v * v);
+  const double mv = m * v;
+  const double az1 = (f - d0) * vz / mv - g;
+  const double vz1 = vz + az1 * dt;
+  const double ax1 = (f - d0) * vx / mv;
+  const double vx1 = vx + ax1 * dt;
+  const double d1 = k * (vx1 * vx1 + vz1 * vz1);
+  const double az2 = (f - d1) * vz / mv - g;
+  const double vz2 = vz + az2 * dt;
+  const double ax2 = (f - d1) * vx / mv;
+  const double vx2 = vx + ax2 * dt;
+  const double d2 = k * (vx2 * vx2 + vz2 * vz2);
+  DragForce = 0.5 * d0 + 0.25 * (d1 + d2);
+  PositionX += (0.5 * AccelX * dt + vx) * dt;
+  PositionZ += (0.5 * AccelZ * dt + vz) * dt;
+  VelocityX += AccelX * dt;
+  VelocityZ += AccelZ * dt;
+  AccelZ = (f - DragForce) * VelocityZ / mv - g;
+  AccelX = (f - DragForce) * VelocityX / mv;
+  windUpdate();
+}
+
+void TCalcEngine::Parachute() {
+  const double m = CurrentMass;
+  if (m == 0) zeroMass(FlightTime);
+  const double dt = TimeStep;
+  const double cda = ChuteDragArea;
+  PositionX += (0.5 * AccelX * dt + VelocityX) * dt;
+  PositionZ += (0.5 * AccelZ * dt + VelocityZ) * dt;
+  // PositionY counts to the left, VelocityY to the right.
+  PositionY -= (0.5 * AccelY * dt + VelocityY) * dt;
+  VelocityX += AccelX * dt;
+  VelocityZ += AccelZ * dt;
+  VelocityY += AccelY * dt;
+  DragForce = 0.5 * AirDensity * VelocityZ * VelocityZ * cda;
+  AccelZ = VelocityZ >= 0 ? -DragForce / m - LocalGravity : DragForce / m - LocalGravity;
+  windUpdate();
+  // The horizontal velocities relax towards the wind.
+  const double rx = VelocityX - WindX;
+  const double dx = 0.25 * AirDensity * rx * rx * cda / m;
+  AccelX = rx >= 0 ? -dx : dx;
+  const double ry = VelocityY - WindY;
+  const double dy = 0.25 * AirDensity * ry * ry * cda / m;
+  AccelY = ry >= 0 ? -dy : dy;
+}
+
+void TCalcEngine::windUpdate() {
+  if (WindFromFile) {
+    orvane::WindAtAltitude(WindIndex, WindSpeedNow, WindDirectionNow, PositionZ, WindLastAltitude);
+    WindLastAltitude = PositionZ;
+  } else {
+    WindSpeedNow = WindSpeed;
+    WindDirectionNow = WindDirection;
+  }
+  if (MonteCarloActive) {
+    WindSpeedNow += McWindSpeedOffset;
+    if (WindSpeedNow < 0) WindSpeedNow = 0;
+    WindDirectionNow += McWindDirectionOffset;
+  }
+  // The direction seldom changes between steps: keep its cosine and sine.
+  if (!windTrigValid_ || WindDirectionNow != windCosDirection_) {
+    const double r = WindDirectionNow * std::numbers::pi / 180;
+    WindCos = std::cos(r);
+    WindSin = std::sin(r);
+    windCosDirection_ = WindDirectionNow;
+    windTrigValid_ = true;
+  }
+  WindX = -WindSpeedNow * (HeadingCos * WindCos + HeadingSin * WindSin);
+  WindY = -WindSpeedNow * (-HeadingSin * WindCos + HeadingCos * WindSin);
+}
