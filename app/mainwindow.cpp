@@ -803,6 +803,7 @@ public:
   }
   ~RunGuard() {
     QGuiApplication::restoreOverrideCursor();
+    main_.setStatusText(" ");
     if (Forms::CalcDlg) Forms::CalcDlg->hide();
     main_.restorestates();
   }
@@ -837,7 +838,6 @@ void TMainform::RunCalc() {
       throw;
     }
     setSummaryLines(EngineSummaryLines());
-    setStatusText(" ");
   }
   repaint();
   setViewGroup(true);
