@@ -4,13 +4,14 @@
 #include <array>
 #include <string>
 
+#include "model/projectfile.h"  // ProjectFileName: the project file reads and writes it
+
 namespace Globals {
 
 // The main window's commands are not locked.
 inline bool MainIdle = true;
 
-// Files named by the project and summary commands.
-inline std::string ProjectFileName;
+// The file named by the summary command.
 inline std::string SummaryFileName;
 
 // Plot windows and the plot time window; -100 means from the start, 1e9 to the end.

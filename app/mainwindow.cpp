@@ -36,6 +36,8 @@
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/projectfile.h"
+#include "model/tablerebuild.h"
 
 namespace {
 
@@ -49,13 +51,9 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // ---- the core's project, table and summary operations ----
 // (each becomes one call into the core as those land)
 
-int LoadProjectFile() {
-  throw orvane::FileError(Globals::ProjectFileName, "project files cannot be read by this build");
-}
+int LoadProjectFile() { return LoadProject(); }
 
-void SaveProjectFile() {
-  throw orvane::FileError(Globals::ProjectFileName, "project files cannot be written by this build");
-}
+void SaveProjectFile() { SaveProject(); }
 
 void WriteSummaryToFile(const QStringList& lines) {
   std::string text;
@@ -787,9 +785,7 @@ void TMainform::Exit1Click() {
   close();
 }
 
-void TMainform::FillArrays() {
-  // The table rebuild of the core runs here once it exists.
-}
+void TMainform::FillArrays() { ::FillArrays(); }
 
 // ---------------------------------------------------------------- calculation
 

@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "calc/calcengine.h"
+#include "calc/plotvectors.h"
+#include "calc/trajectorylog.h"
+#include "model/globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A long log as the engine writes it: a burn logged every step for a long
+// flight, far beyond the old 8000 points.
+const fs::path& longLog(int lines) {
+  static fs::path dir;
+  static int written = 0;
+  if (dir.empty()) {
+    dir = fs::temp_directory_path() / ("orvane_plot_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  if (written != lines) {
+    std::ofstream out(dir / "TRAJ.OUT", std::ios::binary);
+    char buf[kLogLineLength];
+    double c[kLogColumns];
+    for (int k = 0; k < lines; ++k) {
+      const double t = k * 0.01;
+      for (int i = 0; i < kLogColumns; ++i) c[i] = std::sin(t * (i + 1)) * std::pow(10.0, i % 5);
+      c[0] = t;
+      c[17] = std::fabs(c[17]);  // the angle of attack is never negative
+      out.write(buf, formatLogLine(buf, c) - buf);
+    }
+    written = lines;
+  }
+  return dir;
+}
+
+void BM_LoadPlotVectors(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  Globals::SetProgramDirectory(longLog(lines).string());
+  Globals::SiteSoundSpeed = 340;
+  for (auto _ : state) {
+    LoadPlotVectors(17, 24);  // two derived quantities: the costliest pair
+    benchmark::DoNotOptimize(Globals::XVector.Values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadPlotVectors)->Arg(8000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportPlotData(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const fs::path dir = longLog(lines);
+  Globals::SetProgramDirectory(dir.string());
+  LoadPlotVectors(2, 3);
+  Globals::ExportFileName = (dir / "plot.EXP").string();
+  for (auto _ : state) ExportPlotData("Range", "Altitude", "[m]", "[m]");
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ExportPlotData)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

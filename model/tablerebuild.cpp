@@ -1,0 +1,113 @@
+#include "model/tablerebuild.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "model/dragtable.h"
+#include "model/errors.h"
+#include "model/globals.h"
+#include "model/thrusttable.h"
+#include "model/windprofile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string folderOf(const std::string& file) {
+  if (file.empty()) return std::string();
+  return fs::path(file).parent_path().string();
+}
+
+// Trunc(BurnTime / TimeStep), refused when it is no usable step count.
+int burnSteps(const TMotorRec& m, double timeStep, int motorNumber) {
+  const double q = std::trunc(m.BurnTime / timeStep);
+  if (!std::isfinite(q) || q < -2147483648.0 || q > 2147483647.0)
+    throw orvane::RangeError("Motor " + std::to_string(motorNumber) +
+                             ": the burning time divided by the time step is out of range");
+  return static_cast<int>(q);
+}
+
+}  // namespace
+
+std::string ResolveDataFile(const std::string& name, const std::string& projectFolder) {
+  std::string n = name;
+  for (char& ch : n)
+    if (ch == '\\') ch = '/';
+  const fs::path p(n);
+  if (p.is_absolute() || projectFolder.empty()) return n;
+  std::error_code ec;
+  const fs::path beside = fs::path(projectFolder) / p;
+  if (fs::is_regular_file(beside, ec)) return beside.string();
+  return n;
+}
+
+void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
+  if (cfg.WindFromFile && cfg.WindProfileFileName != "**") {
+    orvane::WindProfileData wind =
+        orvane::ReadWindProfileFile(ResolveDataFile(cfg.WindProfileFileName, projectFolder));
+    cfg.WindProfileComment = wind.comment;
+    cfg.NewWindProfile = std::move(wind);
+  }
+
+  for (size_t k = 0; k < cfg.Motors.size(); ++k) {
+    TMotorRec& m = cfg.Motors[k];
+    if (m.MotorType == 2 && m.ThrustFileName != "**") {
+      // The record keeps the name as the project gave it.
+      const std::string name = m.ThrustFileName;
+      m.ThrustFileName = ResolveDataFile(name, projectFolder);
+      try {
+        orvane::ReadThrustFile(m, cfg.TimeStep, cfg.Latitude);
+      } catch (...) {
+        m.ThrustFileName = name;
+        throw;
+      }
+      m.ThrustFileName = name;
+    }
+    if (m.MotorType == 0 || m.MotorType == 1)
+      orvane::BuildThrustTable(m, m.MotorType, burnSteps(m, cfg.TimeStep, static_cast<int>(k) + 1), cfg.TimeStep,
+                               cfg.Latitude);
+  }
+
+  for (TStageRec& s : cfg.Stages) {
+    if (s.DragType == 2) {
+      if (s.DragFileName != "**") {
+        const std::string name = s.DragFileName;
+        s.DragFileName = ResolveDataFile(name, projectFolder);
+        try {
+          orvane::ReadDragFile(s);
+        } catch (...) {
+          s.DragFileName = name;
+          throw;
+        }
+        s.DragFileName = name;
+      }
+    } else if (s.DragType == 1) {
+      orvane::BuildDragTable(s, 1);
+    } else if (s.DragType == 0) {
+      orvane::BuildDragTable(s, 0);
+    }
+  }
+  cfg.CurrentMotorIndex = static_cast<int>(cfg.Motors.size());
+  cfg.CurrentStageIndex = static_cast<int>(cfg.Stages.size());
+}
+
+void FillArrays() {
+  using namespace Globals;
+  ProjectConfig cfg = CaptureProject();
+  RebuildTables(cfg, folderOf(ProjectFileName));
+  // Only the tables and what the readers set change; the records stay the
+  // same objects, so references held elsewhere stay valid.
+  if (cfg.NewWindProfile) orvane::CommitWindProfile(*cfg.NewWindProfile);
+  for (size_t k = 0; k < cfg.Motors.size(); ++k) *Motors[k + 1] = std::move(cfg.Motors[k]);
+  for (size_t k = 0; k < cfg.Stages.size(); ++k) *Stages[k + 1] = std::move(cfg.Stages[k]);
+  SelectCurrentMotor();
+  SelectCurrentStage();
+}
+
+int OpenProject() {
+  ProjectConfig cfg = CaptureProject();
+  if (!ReadProjectFile(Globals::ProjectFileName, cfg)) return -1;
+  RebuildTables(cfg, folderOf(Globals::ProjectFileName));
+  CommitProject(std::move(cfg));
+  return 0;
+}
