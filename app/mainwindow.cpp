@@ -27,6 +27,8 @@
 #include "app/summaryprint.h"
 #include "app/windows.h"
 #include "dialogs/advanceddlg.h"
+#include "dialogs/flighteventchooser.h"
+#include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
@@ -530,8 +532,8 @@ void TMainform::MainPaint() {
         if (Forms::StageDlg && step.setCyclus) Forms::StageDlg->SetCyclus(step.cyclus);
         showWindow(Forms::StageDlg);
         break;
-      case StepKind::ShowChooser:
-      case StepKind::ShowEditor: break;
+      case StepKind::ShowChooser: showWindow(Forms::FlightEventDlg); break;
+      case StepKind::ShowEditor: showWindow(Forms::EventEditDlg); break;
     }
   }
 }
@@ -561,7 +563,7 @@ void TMainform::FlightEventClick() { FlEventsChange(); }
 
 void TMainform::FlEventsChange() {
   setStatusText("Select FlightEvent to Modify");
-  // The flight event editor shows itself here once it exists.
+  showWindow(Forms::EventEditDlg);
 }
 
 void TMainform::FlightEvMemoDblClick() {

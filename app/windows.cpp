@@ -4,6 +4,8 @@
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
 #include "dialogs/advanceddlg.h"
+#include "dialogs/flighteventchooser.h"
+#include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
@@ -29,8 +31,9 @@ void createWindows() {
   // 5 balloonform
   CalcDlg = new TCalcDlg(Mainform);           // 6
   // 7 CompassPlot
-  // 8 EventEditDlg
-  // 9 FlightEventDlg
+  EventEditDlg = new TEventEditDlg(Mainform);        // 8
+  EventEditDlg->setFillArrays([] { Mainform->FillArrays(); });
+  FlightEventDlg = new TFlightEventDlg(Mainform);    // 9
   InitSettingsDlg = new TInitSettingsDlg(Mainform);  // 10
   MotorDlg = new TMotorDlg(Mainform);                // 11
   ParaSetDlg = new TParaSetDlg(Mainform);            // 12
@@ -52,6 +55,8 @@ void destroyWindows() {
   destroy(ParaSetDlg);
   destroy(MotorDlg);
   destroy(InitSettingsDlg);
+  destroy(FlightEventDlg);
+  destroy(EventEditDlg);
   destroy(CalcDlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);

@@ -12,6 +12,8 @@ class TMotorDlg;
 class TParaSetDlg;
 class TStageDlg;
 class TStopDlg;
+class TEventEditDlg;
+class TFlightEventDlg;
 
 namespace Forms {
 
@@ -20,7 +22,9 @@ inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
 // 4 ballondlg, 5 balloonform
 inline TCalcDlg* CalcDlg = nullptr;  // 6
-// 7 CompassPlot, 8 EventEditDlg, 9 FlightEventDlg
+// 7 CompassPlot
+inline TEventEditDlg* EventEditDlg = nullptr;      // 8
+inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
 inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10
 inline TMotorDlg* MotorDlg = nullptr;                // 11
 inline TParaSetDlg* ParaSetDlg = nullptr;            // 12
