@@ -34,8 +34,14 @@ void TCalcEngine::Button1Click() {
 }
 
 void TCalcEngine::Run_Calculation() {
-  Init_Calculation();
-  iterate();
+  try {
+    Init_Calculation();
+    iterate();
+  } catch (...) {
+    // The log keeps the lines of the steps flown so far, like the summary.
+    TrajFile.abandon();
+    throw;
+  }
   ResultsValid = true;
   if (!MonteCarloActive) TrajFile.close();
 }

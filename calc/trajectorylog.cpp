@@ -68,6 +68,14 @@ void TrajectoryLogFile::close() {
     throw FileError(path_, std::string("cannot close the trajectory log: ") + std::strerror(errno));
 }
 
+void TrajectoryLogFile::abandon() noexcept {
+  if (!file_) return;
+  if (used_ > 0) std::fwrite(buffer_, 1, used_, file_);
+  used_ = 0;
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
 double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX, double windY) {
   const double rx = vx - windX;
   const double ry = vy - windY;

@@ -26,6 +26,8 @@ public:
   void writeLine(const double (&values)[kLogColumns]);
   // Writes what is buffered and closes; a failing close is an error too.
   void close();
+  // After an error: writes what it can and closes, reporting nothing more.
+  void abandon() noexcept;
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
 

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "calc/trajectorylog.h"
+#include "model/errors.h"
+#include "model/textformat.h"
+#include "tests/core/flightfixtures.h"
+
+using flightfixtures::readFile;
+using flightfixtures::scratchDirectory;
+
+namespace {
+
+void fill(double (&v)[kLogColumns], double base) {
+  for (int i = 0; i < kLogColumns; ++i) v[i] = base + i;
+}
+
+}  // namespace
+
+TEST(TrajectoryLog, LineLayout) {
+  double v[kLogColumns];
+  fill(v, 0);
+  v[0] = 1000;
+  v[1] = -0.25;
+  v[16] = -2.5;  // lateral position: negative, right before the angle of attack
+  v[17] = 12;
+  char buf[kLogLineLength + 1];
+  char* end = formatLogLine(buf, v);
+  ASSERT_EQ(end - buf, 432);
+  const std::string line(buf, kLogLineLength);
+  EXPECT_EQ(line.substr(0, 48), " 1.00000000000000E+0003 -2.50000000000000E-0001 ");
+  EXPECT_EQ(line.substr(360, 72),
+            " 1.50000000000000E+0001 -2.50000000000000E+0000 1.20000000000000E+0001\r\n");
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(line[static_cast<size_t>(k) * 24 + 23], ' ') << k;
+  EXPECT_EQ(line.find('\r'), 430u);
+}
+
+TEST(TrajectoryLog, FileIsBufferedAndComplete) {
+  const std::string dir = scratchDirectory("trajlogfile");
+  const std::string path = dir + "TRAJ.OUT";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("an older flight\r\n", f);
+    std::fclose(f);
+  }
+  TrajectoryLogFile log;
+  log.open(path);  // empties the old file
+  double v[kLogColumns];
+  const int n = 400;  // more than one buffer's worth
+  for (int i = 0; i < n; ++i) {
+    fill(v, i);
+    log.writeLine(v);
+  }
+  log.close();
+  EXPECT_FALSE(log.isOpen());
+  const std::string all = readFile(path);
+  ASSERT_EQ(all.size(), static_cast<size_t>(n) * 432);
+  for (int i : {0, 151, n - 1}) {
+    fill(v, i);
+    char buf[kLogLineLength];
+    formatLogLine(buf, v);
+    EXPECT_EQ(all.substr(static_cast<size_t>(i) * 432, 432), std::string(buf, kLogLineLength)) << i;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TrajectoryLog, Errors) {
+  TrajectoryLogFile log;
+  double v[kLogColumns];
+  fill(v, 0);
+  EXPECT_THROW(log.writeLine(v), orvane::FileError);
+  EXPECT_THROW(log.open("/nonexistent-folder/TRAJ.OUT"), orvane::FileError);
+  EXPECT_FALSE(log.isOpen());
+  if (std::filesystem::exists("/dev/full")) {
+    // A full disk shows when the buffer is written out, at the latest on close.
+    log.open("/dev/full");
+    log.writeLine(v);
+    try {
+      log.close();
+      ADD_FAILURE() << "a failed write was reported as success";
+    } catch (const orvane::FileError& e) {
+      EXPECT_EQ(e.fileName(), "/dev/full");
+    }
+    EXPECT_FALSE(log.isOpen());
+  }
+}
