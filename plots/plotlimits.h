@@ -1,0 +1,31 @@
+#pragma once
+// The plot limits dialog: the plot time window within the last flight.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace Limitdlg {
+inline double WindowStartValue = 0;  // s, as shown and entered
+inline double WindowStopValue = 0;
+}  // namespace Limitdlg
+
+class TPltWindowDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TPltWindowDlg(QWidget* parent = nullptr);
+
+  void OKBtnClick();
+  void CancelbtnClick();
+
+  QLineEdit* Edit1 = nullptr;  // start time
+  QLineEdit* Edit2 = nullptr;  // stop time
+  QPushButton* OKBtn = nullptr;
+  QPushButton* Cancelbtn = nullptr;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+};

@@ -1,0 +1,600 @@
+#include "plots/trajectoryplot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/aboutbox.h"
+#include "app/busycursor.h"
+#include "app/filedialogs.h"
+#include "app/mainstate.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/windows.h"
+#include "calc/autoscale.h"
+#include "calc/plotvectors.h"
+#include "plots/plotlimits.h"
+#include "plots/plotprinter.h"
+#include "plots/plotsetup.h"
+
+using namespace Plot;
+
+namespace {
+
+constexpr int kPanelHeight = 57;
+constexpr int kTickLength = 4;
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+
+bool inTimeWindow(double t) { return Globals::PlotStartTime <= t && t <= Globals::PlotStopTime; }
+
+// Far outside any image, but still a safe int.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); }
+
+// The image's font: a fixed-pitch face about 16 pixels high and 10 wide,
+// which the label offsets assume.
+QFont plotFont() {
+  QFont f(QStringLiteral("Fixedsys"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  f.setPixelSize(16);
+  return f;
+}
+
+// Cuts the segment to the rectangle [xl, xr] x [yt, yb] (Liang-Barsky).
+// False when nothing of it lies inside.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xl, double yt, double xr, double yb) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - xl, xr - x0, y0 - yt, yb - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      const double r = q[i] / p[i];
+      if (p[i] < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+    }
+  }
+  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+  x1 = x0 + t1 * dx;
+  y1 = y0 + t1 * dy;
+  x0 = ax;
+  y0 = ay;
+  return true;
+}
+
+QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(true);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setIcon(parent->style()->standardIcon(icon));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFixedHeight(kPanelHeight - 6);
+  return b;
+}
+
+}  // namespace
+
+namespace Plot {
+
+bool windowExtremes(const std::vector<double>& values, const std::vector<double>& times, double& min,
+                    double& max) {
+  if (values.empty()) return false;
+  const double count = std::nearbyint(values[0]);
+  const long long n = std::min<long long>(count > 0 ? static_cast<long long>(std::min(count, 1e9)) : 0,
+                                          static_cast<long long>(std::min(values.size(), times.size())) - 1);
+  bool any = false;
+  for (long long i = 1; i <= n; ++i) {
+    const double v = values[static_cast<size_t>(i)];
+    if (!inTimeWindow(times[static_cast<size_t>(i)]) || !std::isfinite(v)) continue;
+    // From the first point in the window: no fixed start value that a
+    // quantity beyond it could never pass.
+    if (!any) {
+      min = max = v;
+      any = true;
+    } else {
+      if (v > max) max = v;
+      if (v < min) min = v;
+    }
+  }
+  return any;
+}
+
+}  // namespace Plot
+
+void TPlotImage::setShown(bool on) {
+  shown_ = on;
+  update();
+}
+
+void TPlotImage::paintEvent(QPaintEvent*) {
+  if (!shown_ || !image_ || image_->isNull()) return;
+  QPainter p(this);
+  p.drawImage(rect(), *image_);
+}
+
+TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("OrvanePlot");
+  setWindowTitle("Trajectory Plot");
+  QFont systemFont(QStringLiteral("System"));
+  systemFont.setPixelSize(14);
+  setFont(systemFont);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel1 = new QFrame(central);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFixedHeight(kPanelHeight);
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, kSilver);
+  Panel1->setPalette(pal);
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(2, 0, 0, 0);
+  row->setSpacing(1);
+
+  SpeedButton1 = flatButton(Panel1, "Export", "Export Data", QStyle::SP_DialogSaveButton);
+  SpeedButton2 = flatButton(Panel1, "Copy", "Copy to Clipboard", QStyle::SP_FileDialogContentsView);
+  SpeedButton3 = flatButton(Panel1, "Print", "Print", QStyle::SP_FileIcon);
+  Commentbut = flatButton(Panel1, "Comment", "Comment Field", QStyle::SP_FileDialogDetailedView);
+  SpeedButton5 = flatButton(Panel1, "Select", "Select Plot", QStyle::SP_FileDialogListView);
+  SpeedButton6 = flatButton(Panel1, "Time", "Time Window", QStyle::SP_BrowserReload);
+  SpeedButton7 = flatButton(Panel1, "Reset", "Reset Time Window", QStyle::SP_MediaSkipBackward);
+  SpeedButton4 = flatButton(Panel1, "Exit", "Exit", QStyle::SP_DialogCloseButton);
+  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, Commentbut, SpeedButton5, SpeedButton6,
+                         SpeedButton7, SpeedButton4})
+    row->addWidget(b);
+  Edit1 = new QLineEdit(Panel1);
+  Edit1->setObjectName("Edit1");
+  Edit1->setToolTip("Write Comment");
+  Edit1->setFixedSize(257, 23);
+  row->addSpacing(6);
+  row->addWidget(Edit1);
+  // The picture button keeps to the panel's right edge.
+  row->addStretch(1);
+  SpeedButton8 = new QToolButton(Panel1);
+  SpeedButton8->setObjectName("SpeedButton8");
+  SpeedButton8->setAutoRaise(true);
+  SpeedButton8->setFixedSize(kPanelHeight, kPanelHeight);
+  SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  SpeedButton8->setIconSize(QSize(40, 40));
+  row->addWidget(SpeedButton8);
+
+  Image1View = new TPlotImage(central);
+  Image1View->setObjectName("Image1");
+  Image1View->setImage(&Image1);
+  column->addWidget(Panel1);
+  column->addWidget(Image1View, 1);
+  setCentralWidget(central);
+
+  File1 = menuBar()->addMenu("&File");
+  ExportData1 = File1->addAction("&Export Data");
+  Close1 = File1->addAction("Cl&ose");
+  Add1 = menuBar()->addMenu("&Add");
+  Comment1 = Add1->addAction("&Comment");
+  Select1 = menuBar()->addMenu("&Select");
+  PlottingParameters1 = Select1->addAction("&Plotting Parameters");
+  TimeWindow1 = Select1->addAction("&Time Window");
+  ResetTimeWindow1 = Select1->addAction("&Reset Time Window");
+  Copy1 = menuBar()->addMenu("&Copy");
+  CopytoPrinter1 = Copy1->addAction("Copy to &Printer");
+  CopytoClipboard1 = Copy1->addAction("C&opy to Clipboard");
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &TOrvanePlot::ExportData1Click);
+  connect(ExportData1, &QAction::triggered, this, &TOrvanePlot::ExportData1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TOrvanePlot::CopytoClipboard1Click);
+  connect(CopytoClipboard1, &QAction::triggered, this, &TOrvanePlot::CopytoClipboard1Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TOrvanePlot::CopytoPrinter1Click);
+  connect(CopytoPrinter1, &QAction::triggered, this, &TOrvanePlot::CopytoPrinter1Click);
+  connect(Commentbut, &QToolButton::clicked, this, &TOrvanePlot::CommentbutClick);
+  connect(Comment1, &QAction::triggered, this, &TOrvanePlot::CommentbutClick);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TOrvanePlot::PlottingParameters1Click);
+  connect(PlottingParameters1, &QAction::triggered, this, &TOrvanePlot::PlottingParameters1Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TOrvanePlot::TimeWindow1Click);
+  connect(TimeWindow1, &QAction::triggered, this, &TOrvanePlot::TimeWindow1Click);
+  connect(SpeedButton7, &QToolButton::clicked, this, &TOrvanePlot::ResetTimeWindow1Click);
+  connect(ResetTimeWindow1, &QAction::triggered, this, &TOrvanePlot::ResetTimeWindow1Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TOrvanePlot::Close1Click);
+  connect(Close1, &QAction::triggered, this, &TOrvanePlot::Close1Click);
+  connect(SpeedButton8, &QToolButton::clicked, this, &TOrvanePlot::SpeedButton8Click);
+  connect(Edit1, &QLineEdit::returnPressed, this, &TOrvanePlot::Edit1KeyPress);
+
+  setMinimumSize(320, 260);
+  resize(673, 486 + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+  FormCreate();
+}
+
+void TOrvanePlot::FormCreate() {
+  Edit1->setEnabled(false);
+  Edit1->setVisible(false);
+}
+
+void TOrvanePlot::FormShow() {
+  PlotComment.clear();
+  Globals::PlotStartTime = Globals::DefaultPlotStartTime;
+  Globals::PlotStopTime = Globals::DefaultPlotStopTime;
+}
+
+void TOrvanePlot::FormActivate() {
+  if (!PlotPrepared) return;
+  setImageShown(false);
+  if (Globals::PlotSelectPending) return;
+  MakePlot();
+  setImageShown(true);
+}
+
+void TOrvanePlot::FormResize() {
+  // A plot on show follows the window's size at once.
+  if (PlotPrepared && !Globals::PlotSelectPending && imageShown()) {
+    MakePlot();
+    Image1View->update();
+  }
+}
+
+void TOrvanePlot::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;  // restored from the task bar: nothing changes
+  FormShow();
+  FormActivate();
+}
+
+void TOrvanePlot::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TOrvanePlot::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TOrvanePlot::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) ClosePlot();
+}
+
+void TOrvanePlot::ClosePlot() {
+  // The dialogs serve this window only: they go with it.
+  if (Forms::PlotSetDlg && Forms::PlotSetDlg->isVisible()) {
+    Forms::PlotSetDlg->hide();
+    setCommandsEnabled(true);
+  }
+  if (Forms::PltWindowDlg && Forms::PltWindowDlg->isVisible()) Forms::PltWindowDlg->hide();
+  if (Forms::Mainform) Forms::Mainform->restorestates();
+  setImageShown(false);
+  Globals::PlotWindowActive = false;
+}
+
+bool TOrvanePlot::imageShown() const { return Image1View->shown(); }
+
+void TOrvanePlot::setImageShown(bool on) { Image1View->setShown(on); }
+
+void TOrvanePlot::bringToFront() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+  // Activation is asynchronous (and never comes offscreen): draw now.
+  FormActivate();
+}
+
+void TOrvanePlot::preparenormal() {
+  PlotXRangeFactor = 1.0;
+  PlotYRangeFactor = 1.0;
+  PlotPrepared = true;
+}
+
+void TOrvanePlot::showbuttons() {
+  for (QToolButton* b : {SpeedButton1, SpeedButton5, SpeedButton6, SpeedButton7}) b->setEnabled(true);
+  Select1->setEnabled(true);
+  ExportData1->setEnabled(true);
+}
+
+void TOrvanePlot::hidebuttons() {
+  for (QToolButton* b : {SpeedButton1, SpeedButton5, SpeedButton6, SpeedButton7}) b->setEnabled(false);
+  Select1->setEnabled(false);
+  ExportData1->setEnabled(false);
+}
+
+void TOrvanePlot::setCommandsEnabled(bool on) {
+  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, Commentbut,
+                         SpeedButton6, SpeedButton7})
+    b->setEnabled(on);
+  for (QMenu* m : {File1, Select1, Copy1, Add1}) m->menuAction()->setEnabled(on);
+}
+
+void TOrvanePlot::PlotSettings() {
+  Globals::PlotWindowActive = true;
+  QFont f = font();
+  f.setFamily(QStringLiteral("Fixedsys"));
+  f.setStyleHint(QFont::TypeWriter);
+  setFont(f);
+
+  using Globals::TimeVector;
+  using Globals::XVector;
+  using Globals::YVector;
+  // No point in the window, or a constant: the axis runs over 0 to 1.
+  if (!windowExtremes(XVector.Values, TimeVector.Values, PlotXMin, PlotXMax) || PlotXMin >= PlotXMax) {
+    PlotXMin = 0;
+    PlotXMax = 1;
+  }
+  if (!windowExtremes(YVector.Values, TimeVector.Values, PlotYMin, PlotYMax) || PlotYMin >= PlotYMax) {
+    PlotYMin = 0;
+    PlotYMax = 1;
+  }
+  PlotYMax *= PlotYRangeFactor;
+  PlotXMax *= PlotXRangeFactor;
+  PlotYMin *= PlotYRangeFactor;
+  PlotXMin *= PlotXRangeFactor;
+  orvane::autoscale(PlotYMin, PlotYMax, PlotYExtent, PlotYStep);
+  orvane::autoscale(PlotXMin, PlotXMax, PlotXExtent, PlotXStep);
+}
+
+double TOrvanePlot::pixelX(double x) const {
+  return PlotMarginLeft + std::nearbyint((x - PlotXLeft) * PlotXScale);
+}
+
+double TOrvanePlot::pixelY(double y) const {
+  return (Image1.height() - PlotMarginBottom) - std::nearbyint((y - PlotYBottom) * PlotYScale);
+}
+
+void TOrvanePlot::drawText(QPainter& p, int x, int y, const std::string& text) const {
+  // Placed by its top left corner, on a white background.
+  p.drawText(QRect(x, y, 4000, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+             QString::fromStdString(text));
+}
+
+void TOrvanePlot::MakePlot() {
+  // 1. The image at the size of the area below the panel.
+  if (QLayout* l = layout()) l->activate();
+  if (QLayout* l = centralWidget()->layout()) l->activate();
+  const int W = std::max(1, centralWidget()->width());
+  const int H = std::max(1, centralWidget()->height() - Panel1->height());
+  Image1 = QImage(W, H, QImage::Format_RGB32);
+  Image1.fill(kWhite);
+
+  // 2., 3., 4. Margins, axis ends and scales.
+  PlotMarginLeft = kTickLength + 70;
+  PlotMarginRight = 35;
+  PlotMarginTop = 50;
+  PlotMarginBottom = 50;
+  PlotXLeft = orvane::axisLowerEnd(PlotXMin, PlotXStep);
+  PlotXRight = orvane::axisUpperEnd(PlotXMax, PlotXStep);
+  PlotYBottom = orvane::axisLowerEnd(PlotYMin, PlotYStep);
+  PlotYTop = orvane::axisUpperEnd(PlotYMax, PlotYStep);
+  // Only a window never prepared has both extremes 0: keep the scale finite.
+  if (!(PlotXRight > PlotXLeft)) PlotXRight = PlotXLeft + PlotXStep;
+  if (!(PlotYTop > PlotYBottom)) PlotYTop = PlotYBottom + PlotYStep;
+  PlotXScale = (W - PlotMarginLeft - PlotMarginRight) / (PlotXRight - PlotXLeft);
+  PlotYScale = (H - PlotMarginTop - PlotMarginBottom) / (PlotYTop - PlotYBottom);
+
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
+
+  // 5. Plot area.
+  const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
+  p.fillRect(QRect(QPoint(PlotMarginLeft, PlotMarginTop), QPoint(right, bottom)), kWhite);
+
+  // 6. Y labels, grid lines and ticks.
+  const int gridEnd = PlotMarginLeft + toPixel(std::nearbyint((PlotXRight - PlotXLeft) * PlotXScale));
+  const int yTicks = orvane::tickCount(PlotYBottom, PlotYStep, std::max(PlotYExtent, PlotYTop));
+  for (int k = 0; k < yTicks; ++k) {
+    const double v = orvane::tickValue(PlotYBottom, PlotYStep, k);
+    const int py = toPixel(pixelY(v));
+    pen(kBlack);
+    drawText(p, 10, py - 10, orvane::tickLabel(v, PlotYExtent));
+    if (py >= PlotMarginTop) {
+      pen(kSilver);
+      p.drawLine(PlotMarginLeft, py, gridEnd, py);
+      pen(kBlack);
+      p.drawLine(PlotMarginLeft, py, PlotMarginLeft - kTickLength, py);
+    }
+  }
+
+  // 7. X labels, grid lines and ticks.
+  const int xTicks = orvane::tickCount(PlotXLeft, PlotXStep, std::max(PlotXExtent, PlotXRight));
+  for (int k = 0; k < xTicks; ++k) {
+    const double u = orvane::tickValue(PlotXLeft, PlotXStep, k);
+    const int px = toPixel(pixelX(u));
+    pen(kBlack);
+    drawText(p, px - 30, H - 44, orvane::tickLabel(u, PlotXExtent));
+    pen(kSilver);
+    p.drawLine(px, PlotMarginTop, px, bottom);
+    pen(kBlack);
+    p.drawLine(px, bottom, px, bottom + kTickLength);
+  }
+
+  // 8. Labels of values above the axis go with the top strip.
+  p.fillRect(QRect(QPoint(0, 0), QPoint(W, 40)), kWhite);
+
+  // 9. Frame.
+  pen(kBlack);
+  const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop}, {PlotMarginLeft, bottom}, {right, bottom},
+                          {right, PlotMarginTop}, {PlotMarginLeft, PlotMarginTop}};
+  p.drawPolyline(frame, 5);
+
+  // 10. The curve.
+  pen(kRed);
+  p.end();
+  PlotData();
+  p.begin(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  pen(kBlack);
+
+  // 11. Unit texts.
+  const int xLabelLen = static_cast<int>(QString::fromStdString(PlotXLabel).size());
+  const int yLabelLen = static_cast<int>(QString::fromStdString(PlotYLabel).size());
+  drawText(p, right - 10 * xLabelLen, H - 25, PlotXLabel);
+  const int yx = PlotMarginLeft - 10 * yLabelLen;
+  drawText(p, yx > 0 ? yx : 0, 10, PlotYLabel);
+
+  // 12. Title, centred by the window's font.
+  const int titleWidth = QFontMetrics(font()).horizontalAdvance(QString::fromStdString(PlotTitle));
+  drawText(p, (W - titleWidth) / 2, 8, PlotTitle);
+
+  // 13. Comment.
+  drawText(p, PlotMarginLeft, 25, PlotComment);
+  p.end();
+  Image1View->update();
+}
+
+void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double y1) const {
+  // Only inside the frame: a constant far outside the axis would otherwise
+  // run over the labels.
+  const double left = PlotMarginLeft, top = PlotMarginTop;
+  const double right = Image1.width() - PlotMarginRight, bottom = Image1.height() - PlotMarginBottom;
+  if (!clipSegment(x0, y0, x1, y1, left, top, right, bottom)) return;
+  p.drawLine(QPoint(static_cast<int>(std::nearbyint(x0)), static_cast<int>(std::nearbyint(y0))),
+             QPoint(static_cast<int>(std::nearbyint(x1)), static_cast<int>(std::nearbyint(y1))));
+}
+
+void TOrvanePlot::PlotData() {
+  using Globals::TimeVector;
+  using Globals::XVector;
+  using Globals::YVector;
+  const auto& xs = XVector.Values;
+  const auto& ys = YVector.Values;
+  const auto& ts = TimeVector.Values;
+  if (xs.empty()) return;
+  const double count = std::nearbyint(xs[0]);
+  const size_t avail = std::min({xs.size(), ys.size(), ts.size()});
+  const size_t n = count > 0 ? std::min<size_t>(static_cast<size_t>(std::min(count, 1e9)), avail - 1) : 0;
+
+  size_t first = 0;
+  for (size_t j = 1; j <= n; ++j) {
+    if (ts[j] >= Globals::PlotStartTime) {
+      first = j;
+      break;
+    }
+  }
+  if (first == 0) return;
+
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kRed, 0));
+  double cx = pixelX(xs[first]), cy = pixelY(ys[first]);
+  for (size_t j = 1; j <= n; ++j) {
+    if (!inTimeWindow(ts[j]) || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) continue;
+    const double nx = pixelX(xs[j]), ny = pixelY(ys[j]);
+    if (std::isfinite(cx) && std::isfinite(cy)) curveLine(p, cx, cy, nx, ny);
+    cx = nx;
+    cy = ny;
+  }
+}
+
+void TOrvanePlot::redraw() {
+  setImageShown(false);
+  MakePlot();
+  setImageShown(true);
+}
+
+void TOrvanePlot::ResetTimeWindow1Click() {
+  orvane::ui::runCommand(this, [this] {
+    Globals::PlotStopTime = 1e9;
+    Globals::PlotStartTime = -100;
+    LoadPlotVectors(Globals::PlotXQuantity, Globals::PlotYQuantity);
+    PlotSettings();
+    redraw();
+  });
+}
+
+void TOrvanePlot::ExportData1Click() {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Save;
+  request.title = "Save Plot Data";
+  request.fileName = "Project.EXP";
+  request.filter = "Data Export Files (*.EXP)|*.EXP|All files (*.*)|*.*";
+  request.defaultSuffix = "EXP";
+  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+  if (!answer.accepted()) return;
+  Globals::ExportFileName = answer.path.toStdString();
+  if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
+  orvane::ui::runCommand(this, [] {
+    orvane::BusyCursor busy;
+    ExportPlotData(PlotXName, PlotYName, PlotXLabel, PlotYLabel);
+  });
+}
+
+void TOrvanePlot::CopytoClipboard1Click() { QGuiApplication::clipboard()->setImage(Image1); }
+
+void TOrvanePlot::CopytoPrinter1Click() {
+  orvane::ui::runCommand(this, [this] {
+    // The page gets the plot as the window shows it, drawn anew.
+    redraw();
+    orvane::printImageFitted(this, Image1);
+  });
+}
+
+void TOrvanePlot::CommentbutClick() {
+  Edit1->setEnabled(true);
+  Edit1->setVisible(true);
+  Edit1->setFocus();
+}
+
+void TOrvanePlot::Edit1KeyPress() {
+  const int W = Image1.width();
+  Edit1->setEnabled(false);
+  Edit1->setVisible(false);
+  PlotComment = Edit1->text().toStdString();
+  if (Image1.isNull()) return;
+  QPainter p(&Image1);
+  p.fillRect(QRect(QPoint(PlotMarginLeft, 25), QPoint(W - PlotMarginRight, 45)), kWhite);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  p.setPen(QPen(kBlack, 0));
+  drawText(p, PlotMarginLeft, 25, PlotComment);
+  p.end();
+  Image1View->update();
+}
+
+void TOrvanePlot::PlottingParameters1Click() {
+  if (Forms::PlotSetDlg) Forms::PlotSetDlg->show();
+}
+
+void TOrvanePlot::TimeWindow1Click() {
+  if (Forms::PltWindowDlg) Forms::PltWindowDlg->show();
+}
+
+void TOrvanePlot::Close1Click() {
+  setImageShown(false);
+  Globals::PlotWindowActive = false;
+  close();
+}
+
+void TOrvanePlot::SpeedButton8Click() {
+  if (Forms::AboutBox) Forms::AboutBox->exec();
+}

@@ -1,0 +1,369 @@
+// The trajectory plot window drawn from plot columns made here: scaling,
+// pixel mapping, clipping, the comment, export, print and clipboard.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "app/filedialogs.h"
+#include "app/mainstate.h"
+#include "app/messages.h"
+#include "app/windows.h"
+#include "calc/autoscale.h"
+#include "calc/plotvectors.h"
+#include "model/globals.h"
+#include "plots/plotprinter.h"
+#include "plots/trajectoryplot.h"
+
+namespace {
+
+// Fills the three plot columns from f(k) for k = 1..n: (time, x, y).
+void fillVectors(int n, const std::function<void(int, double&, double&, double&)>& f) {
+  auto& x = Globals::XVector.Values;
+  auto& y = Globals::YVector.Values;
+  auto& t = Globals::TimeVector.Values;
+  x.assign(static_cast<size_t>(n) + 1, 0.0);
+  y = x;
+  t = x;
+  for (int k = 1; k <= n; ++k) f(k, t[static_cast<size_t>(k)], x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]);
+  x[0] = y[0] = t[0] = n;
+}
+
+// A ballistic arc: 0 to 1000 m downrange, apogee about 500 m.
+void fillArc() {
+  fillVectors(101, [](int k, double& t, double& x, double& y) {
+    t = (k - 1) * 0.1;
+    x = (k - 1) * 10.0;
+    y = 2.0 * x * (1 - x / 1000.0);
+  });
+}
+
+bool isRed(QRgb c) { return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0; }
+
+// Red pixels inside and outside the frame (74, 50)..(W - 35, H - 50).
+void countRed(const QImage& img, int& inside, int& outside) {
+  inside = outside = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (!isRed(img.pixel(x, y))) continue;
+      const bool in = x >= 74 && x <= img.width() - 35 && y >= 50 && y <= img.height() - 50;
+      (in ? inside : outside)++;
+    }
+}
+
+}  // namespace
+
+class PlotTest : public QObject {
+  Q_OBJECT
+  TOrvanePlot* plot = nullptr;
+  QList<orvane::ui::BoxRequest> boxes;
+  QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+
+  void preparePlot() {
+    Globals::PlotSelectPending = false;
+    plot->preparenormal();
+    Plot::PlotTitle = "Altitude vs. Range";
+    Plot::PlotXLabel = "[m]";
+    Plot::PlotYLabel = "[m]";
+    Plot::PlotXName = "Range";
+    Plot::PlotYName = "Altitude";
+    Plot::PlotComment.clear();
+    Globals::PlotStartTime = -100;
+    Globals::PlotStopTime = 1e9;
+  }
+
+private slots:
+  void init() {
+    boxes.clear();
+    boxAnswer = QMessageBox::Ok;
+    orvane::ui::setBoxHandler([this](QWidget*, const orvane::ui::BoxRequest& r) {
+      boxes.append(r);
+      return boxAnswer;
+    });
+    plot = new TOrvanePlot;
+    Forms::OrvanePlot = plot;
+    plot->resize(673, 486 + plot->menuBar()->sizeHint().height());
+    preparePlot();
+  }
+  void cleanup() {
+    Forms::OrvanePlot = nullptr;
+    delete plot;
+    plot = nullptr;
+    orvane::ui::resetBoxHandler();
+    orvane::setFileDialogHandler(nullptr);
+    orvane::setImagePrintHandler(nullptr);
+  }
+
+  void drawsTheArcInsideTheFrame() {
+    fillArc();
+    plot->PlotSettings();
+    QVERIFY(Globals::PlotWindowActive);
+    QCOMPARE(Plot::PlotXExtent, 2000.0);
+    QCOMPARE(Plot::PlotXStep, 500.0);
+    plot->MakePlot();
+    const QImage& img = plot->image();
+    QCOMPARE(Plot::PlotXLeft, 0.0);
+    QCOMPARE(Plot::PlotXRight, 1500.0);
+    const int W = img.width(), H = img.height();
+    QVERIFY(W > 600 && H > 400);
+    // Frame corners black, the area white where nothing is drawn.
+    QCOMPARE(img.pixel(74, 50), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(W - 35, H - 50), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(W - 36, 60), qRgb(255, 255, 255));
+    int inside = 0, outside = 0;
+    countRed(img, inside, outside);
+    QVERIFY(inside > 200);
+    QCOMPARE(outside, 0);
+    // The curve starts at the origin: the frame's bottom left corner.
+    bool nearOrigin = false;
+    for (int y = H - 55; y < H - 50; ++y)
+      for (int x = 75; x < 80; ++x) nearOrigin = nearOrigin || isRed(img.pixel(x, y));
+    QVERIFY(nearOrigin);
+    const QString png = qEnvironmentVariable("ORVANE_PLOT_PNG");
+    if (!png.isEmpty()) QVERIFY(img.save(png));
+  }
+
+  void pixelsRoundHalvesToEven() {
+    // Client width 859: 750 pixels for 0..1500 m, half a pixel a metre.
+    plot->resize(859, plot->height());
+    fillVectors(3, [](int k, double& t, double& x, double& y) {
+      const double xs[] = {5, 5, 1000}, ys[] = {0, 1000, 1000};
+      t = k;
+      x = xs[k - 1];
+      y = ys[k - 1];
+    });
+    plot->PlotSettings();
+    plot->MakePlot();
+    const QImage& img = plot->image();
+    QCOMPARE(img.width(), 859);
+    QCOMPARE(Plot::PlotXScale, 0.5);
+    // x = 5 m lies 2.5 pixels right of the axis: 74 + 2, not 74 + 3.
+    const int mid = img.height() / 2;
+    QVERIFY(isRed(img.pixel(76, mid)));
+    QVERIFY(!isRed(img.pixel(77, mid)));
+  }
+
+  void constantQuantityStaysInsideTheFrame() {
+    // Y constant at 5000: the axis gets 0..1 and the line falls far above it.
+    fillVectors(50, [](int k, double& t, double& x, double& y) {
+      t = k;
+      x = k * 3.0;
+      y = 5000;
+    });
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotYMin, 0.0);
+    QCOMPARE(Plot::PlotYMax, 1.0);
+    plot->MakePlot();
+    int inside = 0, outside = 0;
+    countRed(plot->image(), inside, outside);
+    QCOMPARE(outside, 0);
+    // A constant below the axis, crossing it: the visible part stays in.
+    fillVectors(3, [](int k, double& t, double& x, double& y) {
+      const double xs[] = {0, 50, 100}, ys[] = {-1e9, 0.5, 1e12};
+      t = k;
+      x = xs[k - 1];
+      y = ys[k - 1];
+    });
+    plot->PlotSettings();
+    Plot::PlotYMin = 0;
+    Plot::PlotYMax = 1;
+    orvane::autoscale(0, 1, Plot::PlotYExtent, Plot::PlotYStep);
+    plot->MakePlot();
+    countRed(plot->image(), inside, outside);
+    QVERIFY(inside > 0);
+    QCOMPARE(outside, 0);
+  }
+
+  void extremesStartFromTheFirstPointInTheWindow() {
+    // All values beyond 1e8, and all below -1e8.
+    fillVectors(10, [](int k, double& t, double& x, double& y) {
+      t = k;
+      x = 2e8 + k * 1e7;
+      y = -3e8 - k * 1e7;
+    });
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotXMin, 2.1e8);
+    QCOMPARE(Plot::PlotXMax, 3e8);
+    QCOMPARE(Plot::PlotYMax, -3.1e8);
+    QCOMPARE(Plot::PlotYMin, -4e8);
+    // Only points of the window count, both ends included.
+    Globals::PlotStartTime = 3;
+    Globals::PlotStopTime = 5;
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotXMin, 2.3e8);
+    QCOMPARE(Plot::PlotXMax, 2.5e8);
+    // No point in the window: 0 and 1.
+    Globals::PlotStartTime = 20;
+    Globals::PlotStopTime = 30;
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotXMin, 0.0);
+    QCOMPARE(Plot::PlotXMax, 1.0);
+    plot->MakePlot();
+    int inside = 0, outside = 0;
+    countRed(plot->image(), inside, outside);
+    QCOMPARE(inside + outside, 0);
+  }
+
+  void timeWindowLimitsTheCurve() {
+    fillArc();
+    plot->PlotSettings();
+    plot->MakePlot();
+    int full = 0, outside = 0;
+    countRed(plot->image(), full, outside);
+    Globals::PlotStartTime = 2;
+    Globals::PlotStopTime = 4;
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotXMin, 200.0);
+    QCOMPARE(Plot::PlotXMax, 400.0);
+    plot->MakePlot();
+    int part = 0;
+    countRed(plot->image(), part, outside);
+    QVERIFY(part > 0);
+    QCOMPARE(outside, 0);
+  }
+
+  void waitsForTheSetupBeforeDrawing() {
+    fillArc();
+    Globals::PlotSelectPending = true;
+    plot->show();
+    QVERIFY(!plot->imageShown());
+    // Showing resets the time window and the comment.
+    QCOMPARE(Globals::PlotStartTime, Globals::DefaultPlotStartTime);
+    QCOMPARE(Globals::PlotStopTime, Globals::DefaultPlotStopTime);
+    Globals::PlotSelectPending = false;
+    plot->PlotSettings();
+    plot->bringToFront();
+    QVERIFY(plot->imageShown());
+    const int oldWidth = plot->image().width();
+    // A resize draws the plot at the new size.
+    plot->resize(plot->width() + 100, plot->height() + 40);
+    QCOMPARE(plot->image().width(), oldWidth + 100);
+  }
+
+  void commentIsWrittenAndKept() {
+    fillArc();
+    plot->show();
+    plot->PlotSettings();
+    plot->bringToFront();
+    QTest::mouseClick(plot->Commentbut, Qt::LeftButton);
+    QVERIFY(plot->Edit1->isVisible());
+    QVERIFY(plot->Edit1->isEnabled());
+    plot->Edit1->setText("Flight 3");
+    QTest::keyClick(plot->Edit1, Qt::Key_Return);
+    QCOMPARE(Plot::PlotComment, std::string("Flight 3"));
+    QVERIFY(!plot->Edit1->isVisible());
+    // Something dark was written at (74, 25).
+    const QImage& img = plot->image();
+    bool dark = false;
+    for (int y = 25; y < 45 && !dark; ++y)
+      for (int x = 74; x < 160 && !dark; ++x) dark = qGray(img.pixel(x, y)) < 128;
+    QVERIFY(dark);
+    QCOMPARE(plot->Edit1->text(), QString("Flight 3"));
+  }
+
+  void exportAsksBeforeOverwriting() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Flight.EXP");
+    fillArc();
+    plot->PlotSettings();
+    orvane::FileDialogRequest asked;
+    orvane::setFileDialogHandler([&](const orvane::FileDialogRequest& r) {
+      asked = r;
+      return orvane::FileDialogAnswer{path, 0};
+    });
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    boxAnswer = QMessageBox::Cancel;
+    QTest::mouseClick(plot->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(asked.title, QString("Save Plot Data"));
+    QCOMPARE(asked.fileName, QString("Project.EXP"));
+    QCOMPARE(asked.defaultSuffix, QString("EXP"));
+    QCOMPARE(asked.filter, QString("Data Export Files (*.EXP)|*.EXP|All files (*.*)|*.*"));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QString("Filename already in use Flight.EXPconfirm overwrite"));
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+    boxAnswer = QMessageBox::Ok;
+    plot->ExportData1Click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QVERIFY(lines[0].startsWith(" Time"));
+    QVERIFY(lines[0].contains(" Range"));
+    // header, units, 101 points and the empty rest after the last line end
+    QCOMPARE(lines.size(), 2 + 101 + 1);
+  }
+
+  void printAndClipboardTakeThePicture() {
+    fillArc();
+    plot->show();
+    plot->PlotSettings();
+    plot->bringToFront();
+    QImage printed;
+    orvane::setImagePrintHandler([&](QWidget*, const QImage& img) {
+      printed = img;
+      return true;
+    });
+    QTest::mouseClick(plot->SpeedButton3, Qt::LeftButton);
+    QCOMPARE(printed.size(), plot->image().size());
+    QCOMPARE(printed, plot->image());
+    // The panel is back after printing.
+    QVERIFY(plot->Panel1->isVisible());
+    QTest::mouseClick(plot->SpeedButton2, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), plot->image().size());
+  }
+
+  void resetTimeWindowReloadsTheWholeFlight() {
+    QTemporaryDir dir;
+    Globals::SetProgramDirectory(dir.path().toStdString());
+    // No log: the error is shown once and the window goes on.
+    Globals::PlotStartTime = 2;
+    QTest::mouseClick(plot->SpeedButton7, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, orvane::ui::BoxKind::Error);
+    QCOMPARE(Globals::PlotStopTime, 1e9);
+  }
+
+  void closingClearsTheActiveFlag() {
+    fillArc();
+    plot->show();
+    plot->PlotSettings();
+    QVERIFY(Globals::PlotWindowActive);
+    QTest::mouseClick(plot->SpeedButton4, Qt::LeftButton);
+    QVERIFY(!plot->isVisible());
+    QVERIFY(!Globals::PlotWindowActive);
+    QVERIFY(!plot->imageShown());
+  }
+
+  void setupDisablesTheCommands() {
+    plot->setCommandsEnabled(false);
+    for (QToolButton* b : {plot->SpeedButton1, plot->SpeedButton2, plot->SpeedButton3, plot->SpeedButton4,
+                           plot->SpeedButton5, plot->Commentbut, plot->SpeedButton6, plot->SpeedButton7})
+      QVERIFY(!b->isEnabled());
+    QVERIFY(plot->SpeedButton8->isEnabled());
+    QVERIFY(!plot->File1->menuAction()->isEnabled());
+    plot->setCommandsEnabled(true);
+    plot->hidebuttons();
+    QVERIFY(!plot->SpeedButton1->isEnabled());
+    QVERIFY(plot->SpeedButton2->isEnabled());
+    QVERIFY(!plot->Select1->isEnabled());
+    plot->showbuttons();
+    QVERIFY(plot->SpeedButton1->isEnabled());
+    QVERIFY(plot->Select1->isEnabled());
+  }
+};
+
+QTEST_MAIN(PlotTest)
+#include "plot_test.moc"

@@ -1,0 +1,148 @@
+// The plot limits dialog: what it shows, how it stores the window, and what
+// it refuses.
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/mainstate.h"
+#include "app/messages.h"
+#include "app/windows.h"
+#include "calc/calcengine.h"
+#include "calc/plotvectors.h"
+#include "model/globals.h"
+#include "plots/plotlimits.h"
+#include "plots/trajectoryplot.h"
+#include "plottestlog.h"
+
+class PlotLimitsTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  TOrvanePlot* plot = nullptr;
+  TPltWindowDlg* limits = nullptr;
+  QList<orvane::ui::BoxRequest> boxes;
+
+  void enter(const QString& start, const QString& stop) {
+    limits->Edit1->setText(start);
+    limits->Edit2->setText(stop);
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+  }
+
+private slots:
+  void init() {
+    boxes.clear();
+    orvane::ui::setBoxHandler([this](QWidget*, const orvane::ui::BoxRequest& r) {
+      boxes.append(r);
+      return QMessageBox::Ok;
+    });
+    Globals::SetProgramDirectory(dir.path().toStdString());
+    plottest::writeArcLog(dir.filePath("TRAJ.OUT"), 101);
+    Globals::FlightEndTime = 9.87;
+    Globals::PlotStartTime = -100;
+    Globals::PlotStopTime = 1e9;
+    Globals::PlotXQuantity = 2;
+    Globals::PlotYQuantity = 3;
+    plot = new TOrvanePlot;
+    limits = new TPltWindowDlg;
+    Forms::OrvanePlot = plot;
+    Forms::PltWindowDlg = limits;
+    plot->preparenormal();
+    Globals::PlotSelectPending = false;
+    limits->show();
+  }
+  void cleanup() {
+    Forms::PltWindowDlg = nullptr;
+    Forms::OrvanePlot = nullptr;
+    delete limits;
+    delete plot;
+    orvane::ui::resetBoxHandler();
+  }
+
+  void fullWindowShowsZeroAndTheEnd() {
+    QCOMPARE(limits->Edit1->text(), QString("   0.00"));
+    QCOMPARE(limits->Edit2->text(), QString("    9.9"));
+    // OK on the shown values: the end shown as 9.9 means "to the end".
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 0);
+    QVERIFY(!limits->isVisible());
+    QCOMPARE(Globals::PlotStartTime, -100.0);
+    QCOMPARE(Globals::PlotStopTime, 1e9);
+    limits->show();
+    QCOMPARE(limits->Edit1->text(), QString("   0.00"));
+    QCOMPARE(limits->Edit2->text(), QString("    9.9"));
+  }
+
+  void shownEndRoundedDownIsTheEndToo() {
+    limits->hide();
+    Globals::FlightEndTime = 9.84;
+    limits->show();
+    QCOMPARE(limits->Edit2->text(), QString("    9.8"));
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(Globals::PlotStopTime, 1e9);
+  }
+
+  void storesTheWindowAndReloads() {
+    Globals::XVector.Values.assign(1, 0.0);
+    enter("2", "5");
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(Globals::PlotStartTime, 2.0);
+    QCOMPARE(Globals::PlotStopTime, 5.0);
+    QCOMPARE(Globals::XVector.count(), 101);
+    QCOMPARE(Plot::PlotXMin, 200.0);
+    QCOMPARE(Plot::PlotXMax, 500.0);
+    limits->show();
+    QCOMPARE(limits->Edit1->text(), QString("   2.00"));
+    QCOMPARE(limits->Edit2->text(), QString("    5.0"));
+    // Start equal to stop is a window of one instant.
+    enter("4", "4");
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(Globals::PlotStartTime, 4.0);
+    QCOMPARE(Globals::PlotStopTime, 4.0);
+    // The exact end is "to the end", a start of 0 "from the start".
+    limits->show();
+    enter("0", "9.87");
+    QCOMPARE(Globals::PlotStartTime, -100.0);
+    QCOMPARE(Globals::PlotStopTime, 1e9);
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("onStart");
+    QTest::newRow("negative start") << "-1" << "5" << "Value out of Range " << true;
+    QTest::newRow("start after the end") << "9.95" << "9.9" << "Value out of Range " << true;
+    QTest::newRow("stop below start") << "3" << "2" << "Value out of Range " << false;
+    QTest::newRow("stop after the end") << "0" << "10.5" << "Value out of Range " << false;
+    QTest::newRow("comma") << "1,5" << "5" << "Invalid Floating Point Format " << true;
+    QTest::newRow("empty stop") << "1" << "" << "Invalid Floating Point Format " << false;
+  }
+  void refusals() {
+    QFETCH(QString, start);
+    QFETCH(QString, stop);
+    QFETCH(QString, message);
+    QFETCH(bool, onStart);
+    Globals::PlotStartTime = 1;
+    Globals::PlotStopTime = 2;
+    enter(start, stop);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.startsWith(message), qPrintable(boxes[0].text));
+    QVERIFY(limits->isVisible());
+    QCOMPARE(limits->focusWidget(), onStart ? limits->Edit1 : limits->Edit2);
+    QCOMPARE(Globals::PlotStartTime, 1.0);
+    QCOMPARE(Globals::PlotStopTime, 2.0);
+  }
+
+  void cancelChangesNothing() {
+    limits->Edit1->setText("3");
+    QTest::mouseClick(limits->Cancelbtn, Qt::LeftButton);
+    QVERIFY(!limits->isVisible());
+    QCOMPARE(Globals::PlotStartTime, -100.0);
+    QCOMPARE(Globals::PlotStopTime, 1e9);
+  }
+};
+
+QTEST_MAIN(PlotLimitsTest)
+#include "plotlimits_test.moc"
