@@ -40,6 +40,8 @@
 #include "model/globals.h"
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
+#include "plots/plotsetup.h"
+#include "plots/trajectoryplot.h"
 
 namespace {
 
@@ -854,8 +856,13 @@ void TMainform::OnRunCalc() {
 void TMainform::OnPlotClick() {
   Globals::PlotSelectPending = true;
   inhibitstates();
-  // The trajectory plot and its setup dialog are shown here once they exist;
-  // the plot window's close gives the commands back.
+  // The plot window's close (or the setup's Cancel) gives the commands back.
+  if (TOrvanePlot* plot = Forms::OrvanePlot) {
+    plot->preparenormal();
+    plot->showbuttons();
+    plot->show();
+    if (Forms::PlotSetDlg) Forms::PlotSetDlg->show();
+  }
 }
 
 void TMainform::CompassPlot1Click() {

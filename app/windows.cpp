@@ -11,6 +11,9 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "plots/plotlimits.h"
+#include "plots/plotsetup.h"
+#include "plots/trajectoryplot.h"
 
 namespace orvane {
 
@@ -37,11 +40,11 @@ void createWindows() {
   InitSettingsDlg = new TInitSettingsDlg(Mainform);  // 10
   MotorDlg = new TMotorDlg(Mainform);                // 11
   ParaSetDlg = new TParaSetDlg(Mainform);            // 12
-  // 13 OrvanePlot
-  // 14 PlotSetDlg
+  OrvanePlot = new TOrvanePlot(Mainform);  // 13
+  PlotSetDlg = new TPlotSetDlg(Mainform);  // 14
   StageDlg = new TStageDlg(Mainform);  // 15
   StopDlg = new TStopDlg(Mainform);    // 16
-  // 17 PltWindowDlg
+  PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
   // 18 mapform
   // 19 RefDLG
   // 20 MonteCarloSetDlg
@@ -50,8 +53,11 @@ void createWindows() {
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);
+  destroy(PlotSetDlg);
+  destroy(OrvanePlot);
   destroy(ParaSetDlg);
   destroy(MotorDlg);
   destroy(InitSettingsDlg);

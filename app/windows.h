@@ -12,6 +12,9 @@ class TMotorDlg;
 class TParaSetDlg;
 class TStageDlg;
 class TStopDlg;
+class TOrvanePlot;
+class TPlotSetDlg;
+class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
 
@@ -28,10 +31,12 @@ inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
 inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10
 inline TMotorDlg* MotorDlg = nullptr;                // 11
 inline TParaSetDlg* ParaSetDlg = nullptr;            // 12
-// 13 OrvanePlot, 14 PlotSetDlg
+inline TOrvanePlot* OrvanePlot = nullptr;  // 13
+inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
-// 17 PltWindowDlg, 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
+// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
 
 }  // namespace Forms
 

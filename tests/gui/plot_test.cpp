@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/filedialogs.h"
 #include "app/mainstate.h"
@@ -20,6 +21,7 @@
 #include "model/globals.h"
 #include "plots/plotprinter.h"
 #include "plots/trajectoryplot.h"
+#include "plottestsupport.h"
 
 namespace {
 
@@ -61,9 +63,8 @@ void countRed(const QImage& img, int& inside, int& outside) {
 
 class PlotTest : public QObject {
   Q_OBJECT
+  std::unique_ptr<plottest::Session> s;
   TOrvanePlot* plot = nullptr;
-  QList<orvane::ui::BoxRequest> boxes;
-  QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
 
   void preparePlot() {
     Globals::PlotSelectPending = false;
@@ -80,25 +81,12 @@ class PlotTest : public QObject {
 
 private slots:
   void init() {
-    boxes.clear();
-    boxAnswer = QMessageBox::Ok;
-    orvane::ui::setBoxHandler([this](QWidget*, const orvane::ui::BoxRequest& r) {
-      boxes.append(r);
-      return boxAnswer;
-    });
-    plot = new TOrvanePlot;
-    Forms::OrvanePlot = plot;
+    s = std::make_unique<plottest::Session>();
+    plot = s->plot;
     plot->resize(673, 486 + plot->menuBar()->sizeHint().height());
     preparePlot();
   }
-  void cleanup() {
-    Forms::OrvanePlot = nullptr;
-    delete plot;
-    plot = nullptr;
-    orvane::ui::resetBoxHandler();
-    orvane::setFileDialogHandler(nullptr);
-    orvane::setImagePrintHandler(nullptr);
-  }
+  void cleanup() { s.reset(); }
 
   void drawsTheArcInsideTheFrame() {
     fillArc();
@@ -244,6 +232,9 @@ private slots:
     // A resize draws the plot at the new size.
     plot->resize(plot->width() + 100, plot->height() + 40);
     QCOMPARE(plot->image().width(), oldWidth + 100);
+    // A picture of the whole window for a person to look at.
+    const QString png = qEnvironmentVariable("ORVANE_PLOT_WINDOW_PNG");
+    if (!png.isEmpty()) QVERIFY(plot->grab().save(png));
   }
 
   void commentIsWrittenAndKept() {
@@ -282,20 +273,20 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("old");
     }
-    boxAnswer = QMessageBox::Cancel;
+    s->answer = QMessageBox::Cancel;
     QTest::mouseClick(plot->SpeedButton1, Qt::LeftButton);
     QCOMPARE(asked.title, QString("Save Plot Data"));
     QCOMPARE(asked.fileName, QString("Project.EXP"));
     QCOMPARE(asked.defaultSuffix, QString("EXP"));
     QCOMPARE(asked.filter, QString("Data Export Files (*.EXP)|*.EXP|All files (*.*)|*.*"));
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, QString("Filename already in use Flight.EXPconfirm overwrite"));
+    QCOMPARE(s->boxes.size(), 1);
+    QCOMPARE(s->boxes[0].text, QString("Filename already in use Flight.EXPconfirm overwrite"));
     {
       QFile f(path);
       QVERIFY(f.open(QIODevice::ReadOnly));
       QCOMPARE(f.readAll(), QByteArray("old"));
     }
-    boxAnswer = QMessageBox::Ok;
+    s->answer = QMessageBox::Ok;
     plot->ExportData1Click();
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -326,14 +317,23 @@ private slots:
   }
 
   void resetTimeWindowReloadsTheWholeFlight() {
-    QTemporaryDir dir;
-    Globals::SetProgramDirectory(dir.path().toStdString());
-    // No log: the error is shown once and the window goes on.
+    Globals::XVector.Values.assign(1, 0.0);
     Globals::PlotStartTime = 2;
+    Globals::PlotStopTime = 3;
+    plot->show();
     QTest::mouseClick(plot->SpeedButton7, Qt::LeftButton);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, orvane::ui::BoxKind::Error);
+    QCOMPARE(s->boxes.size(), 0);
+    QCOMPARE(Globals::PlotStartTime, -100.0);
     QCOMPARE(Globals::PlotStopTime, 1e9);
+    QCOMPARE(Globals::XVector.count(), 101);
+    QCOMPARE(Plot::PlotXMax, 1000.0);
+    QVERIFY(plot->imageShown());
+    // No log: the error is shown once and the window goes on.
+    QFile::remove(s->dir.filePath("TRAJ.OUT"));
+    QTest::mouseClick(plot->SpeedButton7, Qt::LeftButton);
+    QCOMPARE(s->boxes.size(), 1);
+    QCOMPARE(s->boxes[0].kind, orvane::ui::BoxKind::Error);
+    QVERIFY(plot->isVisible());
   }
 
   void closingClearsTheActiveFlag() {

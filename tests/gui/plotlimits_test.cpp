@@ -1,27 +1,20 @@
 // The plot limits dialog: what it shows, how it stores the window, and what
 // it refuses.
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <memory>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
-#include "model/globals.h"
-#include "plots/plotlimits.h"
-#include "plots/trajectoryplot.h"
-#include "plottestlog.h"
+#include "plottestsupport.h"
 
 class PlotLimitsTest : public QObject {
   Q_OBJECT
-  QTemporaryDir dir;
-  TOrvanePlot* plot = nullptr;
+  std::unique_ptr<plottest::Session> s;
   TPltWindowDlg* limits = nullptr;
-  QList<orvane::ui::BoxRequest> boxes;
+  QList<orvane::ui::BoxRequest>& boxes() { return s->boxes; }
 
   void enter(const QString& start, const QString& stop) {
     limits->Edit1->setText(start);
@@ -31,40 +24,20 @@ class PlotLimitsTest : public QObject {
 
 private slots:
   void init() {
-    boxes.clear();
-    orvane::ui::setBoxHandler([this](QWidget*, const orvane::ui::BoxRequest& r) {
-      boxes.append(r);
-      return QMessageBox::Ok;
-    });
-    Globals::SetProgramDirectory(dir.path().toStdString());
-    plottest::writeArcLog(dir.filePath("TRAJ.OUT"), 101);
+    s = std::make_unique<plottest::Session>();
+    limits = s->limits;
     Globals::FlightEndTime = 9.87;
-    Globals::PlotStartTime = -100;
-    Globals::PlotStopTime = 1e9;
-    Globals::PlotXQuantity = 2;
-    Globals::PlotYQuantity = 3;
-    plot = new TOrvanePlot;
-    limits = new TPltWindowDlg;
-    Forms::OrvanePlot = plot;
-    Forms::PltWindowDlg = limits;
-    plot->preparenormal();
-    Globals::PlotSelectPending = false;
+    s->plot->preparenormal();
     limits->show();
   }
-  void cleanup() {
-    Forms::PltWindowDlg = nullptr;
-    Forms::OrvanePlot = nullptr;
-    delete limits;
-    delete plot;
-    orvane::ui::resetBoxHandler();
-  }
+  void cleanup() { s.reset(); }
 
   void fullWindowShowsZeroAndTheEnd() {
     QCOMPARE(limits->Edit1->text(), QString("   0.00"));
     QCOMPARE(limits->Edit2->text(), QString("    9.9"));
     // OK on the shown values: the end shown as 9.9 means "to the end".
     QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(boxes().size(), 0);
     QVERIFY(!limits->isVisible());
     QCOMPARE(Globals::PlotStartTime, -100.0);
     QCOMPARE(Globals::PlotStopTime, 1e9);
@@ -79,14 +52,14 @@ private slots:
     limits->show();
     QCOMPARE(limits->Edit2->text(), QString("    9.8"));
     QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(boxes().size(), 0);
     QCOMPARE(Globals::PlotStopTime, 1e9);
   }
 
   void storesTheWindowAndReloads() {
     Globals::XVector.Values.assign(1, 0.0);
     enter("2", "5");
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(boxes().size(), 0);
     QCOMPARE(Globals::PlotStartTime, 2.0);
     QCOMPARE(Globals::PlotStopTime, 5.0);
     QCOMPARE(Globals::XVector.count(), 101);
@@ -97,7 +70,7 @@ private slots:
     QCOMPARE(limits->Edit2->text(), QString("    5.0"));
     // Start equal to stop is a window of one instant.
     enter("4", "4");
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(boxes().size(), 0);
     QCOMPARE(Globals::PlotStartTime, 4.0);
     QCOMPARE(Globals::PlotStopTime, 4.0);
     // The exact end is "to the end", a start of 0 "from the start".
@@ -127,8 +100,8 @@ private slots:
     Globals::PlotStartTime = 1;
     Globals::PlotStopTime = 2;
     enter(start, stop);
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes[0].text.startsWith(message), qPrintable(boxes[0].text));
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes()[0].text.startsWith(message), qPrintable(boxes()[0].text));
     QVERIFY(limits->isVisible());
     QCOMPARE(limits->focusWidget(), onStart ? limits->Edit1 : limits->Edit2);
     QCOMPARE(Globals::PlotStartTime, 1.0);

@@ -2,28 +2,21 @@
 // hands to the plot, and its Cancel.
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/plotvectors.h"
-#include "model/globals.h"
-#include "plots/plotsetup.h"
-#include "plots/trajectoryplot.h"
-#include "plottestlog.h"
+#include "plottestsupport.h"
 
 class PlotSetupTest : public QObject {
   Q_OBJECT
-  QTemporaryDir dir;
+  std::unique_ptr<plottest::Session> s;
   TOrvanePlot* plot = nullptr;
   TPlotSetDlg* setup = nullptr;
-  QList<orvane::ui::BoxRequest> boxes;
 
   // What the main window's "Trajectory Plot" command does.
   void openPlot() {
@@ -42,30 +35,18 @@ class PlotSetupTest : public QObject {
 
 private slots:
   void init() {
-    boxes.clear();
-    orvane::ui::setBoxHandler([this](QWidget*, const orvane::ui::BoxRequest& r) {
-      boxes.append(r);
-      return QMessageBox::Ok;
-    });
-    Globals::SetProgramDirectory(dir.path().toStdString());
-    plottest::writeArcLog(dir.filePath("TRAJ.OUT"), 101);
-    plot = new TOrvanePlot;
-    setup = new TPlotSetDlg;
-    Forms::OrvanePlot = plot;
-    Forms::PlotSetDlg = setup;
+    s = std::make_unique<plottest::Session>();
+    plot = s->plot;
+    setup = s->setup;
   }
-  void cleanup() {
-    Forms::PlotSetDlg = nullptr;
-    Forms::OrvanePlot = nullptr;
-    delete setup;
-    delete plot;
-    orvane::ui::resetBoxHandler();
-  }
+  void cleanup() { s.reset(); }
 
   void defaultsGiveAltitudeVsRange() {
     openPlot();
     QVERIFY(setup->isVisible());
     QVERIFY(!plot->imageShown());
+    const QString png = qEnvironmentVariable("ORVANE_PLOT_SETUP_PNG");
+    if (!png.isEmpty()) QVERIFY(setup->grab().save(png));
     // The plot's commands wait for the choice.
     QVERIFY(!plot->SpeedButton1->isEnabled());
     QVERIFY(!plot->SpeedButton4->isEnabled());
@@ -153,11 +134,11 @@ private slots:
   }
 
   void unreadableLogKeepsTheDialogOpen() {
-    QFile::remove(dir.filePath("TRAJ.OUT"));
+    QFile::remove(s->dir.filePath("TRAJ.OUT"));
     openPlot();
     QTest::mouseClick(setup->OKBtn, Qt::LeftButton);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, orvane::ui::BoxKind::Error);
+    QCOMPARE(s->boxes.size(), 1);
+    QCOMPARE(s->boxes[0].kind, orvane::ui::BoxKind::Error);
     QVERIFY(setup->isVisible());
     QVERIFY(Globals::PlotSelectPending);
     QVERIFY(!plot->imageShown());
