@@ -45,12 +45,10 @@ void TCalcDlg::showEvent(QShowEvent* event) {
 
 void TCalcDlg::FormShow() {
   Button1->setFocus();
-  stopPressed_ = false;
+  Engine.FormShow();
 }
 
-void TCalcDlg::Button1Click() {
-  stopPressed_ = true;
-}
+void TCalcDlg::Button1Click() { Engine.Button1Click(); }
 
 // The dialog goes away when the caller hides it, not by Esc or the title bar
 // while a run is under way.
@@ -67,8 +65,7 @@ void TCalcDlg::reject() {
 
 void TCalcDlg::Run_Calculation() {
   RunScope scope(*this);
-  // The engine runs here once it lands.
-  Globals::ResultsValid = true;
+  Engine.Run_Calculation();
 }
 
 TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {
@@ -108,6 +105,11 @@ namespace {
 bool isPaint(QEvent::Type t) {
   return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater ||
          t == QEvent::Expose;
+}
+
+// Activation runs the main window's configuration sequence; it waits too.
+bool isActivation(QEvent::Type t) {
+  return t == QEvent::WindowActivate || t == QEvent::WindowDeactivate || t == QEvent::ActivationChange;
 }
 
 bool isInput(QEvent::Type t) {
@@ -150,7 +152,7 @@ bool isInput(QEvent::Type t) {
 // that a user could reach is held back.
 bool TCalcDlg::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (isPaint(t)) return !belongsHere(watched);
+  if (isPaint(t) || isActivation(t)) return !belongsHere(watched);
   if (!isInput(t)) return false;
   if (t == QEvent::Shortcut || t == QEvent::Close) return true;
   if (watched == Button1) return false;

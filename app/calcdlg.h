@@ -22,6 +22,8 @@ public:
   QLabel* Label1 = nullptr;
   QPushButton* Button1 = nullptr;
 
+  TCalcEngine Engine{this};
+
   // One whole flight; returns when it has ended or "Stop" was pressed.
   void Run_Calculation();
 
@@ -65,6 +67,5 @@ private:
   bool belongsHere(QObject* obj) const;
 
   int scopes_ = 0;
-  bool stopPressed_ = false;
   long servicedCount_ = 0;
 };

@@ -4,15 +4,13 @@
 #include <array>
 #include <string>
 
-#include "model/projectfile.h"  // ProjectFileName: the project file reads and writes it
+#include "calc/flightsummary.h"  // SummaryFileName: the summary writer writes it
+#include "model/projectfile.h"   // ProjectFileName: the project file reads and writes it
 
 namespace Globals {
 
 // The main window's commands are not locked.
 inline bool MainIdle = true;
-
-// The file named by the summary command.
-inline std::string SummaryFileName;
 
 // Plot windows and the plot time window; -100 means from the start, 1e9 to the end.
 inline bool PlotWindowActive = false;

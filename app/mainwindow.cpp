@@ -26,6 +26,7 @@
 #include "app/messages.h"
 #include "app/summaryprint.h"
 #include "app/windows.h"
+#include "calc/flightsummary.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -59,13 +60,12 @@ int LoadProjectFile() { return LoadProject(); }
 
 void SaveProjectFile() { SaveProject(); }
 
-void WriteSummaryToFile(const QStringList& lines) {
-  std::string text;
-  for (const QString& l : lines) text += l.toStdString() + "\r\n";
-  orvane::writeFileAtomically(Globals::SummaryFileName, text);
+QStringList EngineSummaryLines() {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(Globals::SummaryLines.size()));
+  for (const std::string& l : Globals::SummaryLines) lines << QString::fromStdString(l);
+  return lines;
 }
-
-QStringList EngineSummaryLines() { return {}; }
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* themeIcon,
                         QStyle::StandardPixmap fallback) {
@@ -388,7 +388,13 @@ void TMainform::ListToggle(bool show) {
 
 bool TMainform::listShown() const { return !FlightEvMemo->isHidden(); }
 
-void TMainform::setSummaryLines(const QStringList& lines) { Summary->setPlainText(lines.join('\n')); }
+// The pane shows the summary's line list, which the calculation fills and the
+// summary writer reads.
+void TMainform::setSummaryLines(const QStringList& lines) {
+  Globals::SummaryLines.clear();
+  for (const QString& l : lines) Globals::SummaryLines.push_back(l.toStdString());
+  Summary->setPlainText(lines.join('\n'));
+}
 
 QStringList TMainform::summaryLines() const {
   QString text = Summary->toPlainText();
@@ -907,7 +913,7 @@ void TMainform::WriteSummarytoFile1Click() {
         return;
     }
     orvane::BusyCursor busy;
-    WriteSummaryToFile(summaryLines());
+    Globals::WriteSummaryFile();
   });
 }
 

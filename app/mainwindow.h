@@ -99,7 +99,7 @@ public:
   bool saveGroupEnabled() const;
   bool viewGroupEnabled() const;
 
-  // The flight summary pane.
+  // The flight summary pane; it shows Globals::SummaryLines.
   void setSummaryLines(const QStringList& lines);
   QStringList summaryLines() const;
 
