@@ -12,6 +12,7 @@
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/textformat.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -38,10 +39,7 @@ Columns columns(double t) {
 class PlotVectorsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orvane_plot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testfiles::freshDir();
     Globals::SetProgramDirectory(dir_.string());
     Globals::XVector = Tvector{};
     Globals::YVector = Tvector{};
@@ -51,15 +49,8 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void writeLog(const std::string& text) {
-    std::ofstream(dir_ / "TRAJ.OUT", std::ios::binary) << text;
-  }
-  static std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void writeLog(const std::string& text) { testfiles::writeFile(dir_ / "TRAJ.OUT", text); }
+  static std::string readFile(const fs::path& p) { return testfiles::readFile(p); }
 
   fs::path dir_;
 };

@@ -11,19 +11,15 @@
 #include "model/tablerebuild.h"
 #include "model/textformat.h"
 #include "model/windprofile.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 using namespace Globals;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using testfiles::readFile;
+using testfiles::writeFile;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -150,10 +146,7 @@ class ProjectFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
     resetConfiguration();
-    dir_ = fs::temp_directory_path() /
-           ("orvane_project_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testfiles::freshDir();
     ProjectFileName = (dir_ / "Project.OVD").string();
   }
   void TearDown() override {
