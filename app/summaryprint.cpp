@@ -63,15 +63,16 @@ int printSummaryLines(QPrinter& printer, const QStringList& lines) {
   return pages;
 }
 
+bool choosePrinter(QWidget* parent, QPrinter& printer, const QString& title) {
+  if (handler()) return handler()(printer);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(title);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 void printSummary(QWidget* parent, const QStringList& lines) {
   QPrinter printer(QPrinter::HighResolution);
-  if (handler()) {
-    if (!handler()(printer)) return;
-  } else {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle("Print Flight Summary");
-    if (dialog.exec() != QDialog::Accepted) return;
-  }
+  if (!choosePrinter(parent, printer, "Print Flight Summary")) return;
   printSummaryLines(printer, lines);
 }
 

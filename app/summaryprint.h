@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace orvane {
@@ -15,6 +16,10 @@ int printSummaryLines(QPrinter& printer, const QStringList& lines);
 // Asks for the printer (a print dialog) and prints. Nothing happens when the
 // user cancels.
 void printSummary(QWidget* parent, const QStringList& lines);
+
+// Asks for the printer (a print dialog with this title, or the test handler
+// below); false when the user cancelled. The plots print through it too.
+bool choosePrinter(QWidget* parent, QPrinter& printer, const QString& title);
 
 // Tests: answer the print dialog. The handler sets the printer up (for
 // example to a PDF file) and returns false to cancel; nullptr restores the dialog.

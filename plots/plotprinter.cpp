@@ -1,41 +1,29 @@
 #include "plots/plotprinter.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/summaryprint.h"
 #include "model/errors.h"
 
 namespace orvane {
 
-namespace {
-
-ImagePrintHandler& handler() {
-  static ImagePrintHandler h;
-  return h;
+QRect printImageFitted(QPrinter& printer, const QImage& image) {
+  QPainter p;
+  if (!p.begin(&printer)) throw FileError(printer.outputFileName().toStdString(), "cannot print here");
+  // The painter's origin is the top left of the printable area.
+  const QSize fitted = image.size().scaled(p.viewport().size(), Qt::KeepAspectRatio);
+  const QRect target(QPoint(0, 0), fitted);
+  p.drawImage(target, image);
+  if (!p.end()) throw FileError(printer.outputFileName().toStdString(), "printing failed");
+  return target;
 }
 
-bool printOnPrinter(QWidget* parent, const QImage& image) {
+bool printImage(QWidget* parent, const QImage& image, const QString& title) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  QPainter p;
-  if (!p.begin(&printer)) throw OrvaneError("The printer cannot be used");
-  // The painter's origin is the top left of the printable area.
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-  p.drawImage(QRect(QPoint(0, 0), fitted), image);
-  if (!p.end()) throw OrvaneError("Printing failed");
+  if (!choosePrinter(parent, printer, title)) return false;
+  printImageFitted(printer, image);
   return true;
 }
-
-}  // namespace
-
-bool printImageFitted(QWidget* parent, const QImage& image) {
-  if (handler()) return handler()(parent, image);
-  return printOnPrinter(parent, image);
-}
-
-void setImagePrintHandler(ImagePrintHandler h) { handler() = std::move(h); }
 
 }  // namespace orvane

@@ -1,21 +1,19 @@
 #pragma once
-// Printing a plot picture fitted to the page, through one function that
-// tests can answer without a print dialog.
+// Printing a plot picture fitted to the page.
 #include <QImage>
-#include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace orvane {
 
-// Asks for a printer and prints image scaled into the page, keeping its
-// aspect ratio. False when the user cancelled; a printer that cannot be used
-// raises an OrvaneError.
-bool printImageFitted(QWidget* parent, const QImage& image);
+// Draws image on printer, which must be set up, scaled into the page and
+// keeping its aspect ratio; returns where it went, in printer pixels from the
+// top left of the printable area. A printer that cannot be used raises an error.
+QRect printImageFitted(QPrinter& printer, const QImage& image);
 
-// Tests: every print goes to handler instead of a print dialog; nullptr
-// restores the real printing.
-using ImagePrintHandler = std::function<bool(QWidget* parent, const QImage& image)>;
-void setImagePrintHandler(ImagePrintHandler handler);
+// Asks for the printer (the print dialog, or the tests' handler of
+// app/summaryprint.h) and prints. False when the user cancelled.
+bool printImage(QWidget* parent, const QImage& image, const QString& title);
 
 }  // namespace orvane

@@ -554,7 +554,7 @@ void TOrvanePlot::CopytoPrinter1Click() {
   orvane::ui::runCommand(this, [this] {
     // The page gets the plot as the window shows it, drawn anew.
     redraw();
-    orvane::printImageFitted(this, Image1);
+    orvane::printImage(this, Image1, "Print Trajectory Plot");
   });
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
 #include "model/globals.h"
+#include "app/summaryprint.h"
 #include "plots/plotprinter.h"
 #include "plots/trajectoryplot.h"
 #include "plottestsupport.h"
@@ -302,18 +304,41 @@ private slots:
     plot->show();
     plot->PlotSettings();
     plot->bringToFront();
-    QImage printed;
-    orvane::setImagePrintHandler([&](QWidget*, const QImage& img) {
-      printed = img;
-      return true;
+    const QString pdf = s->dir.filePath("plot.pdf");
+    QString title;
+    bool cancel = true;
+    orvane::setPrintDialogHandler([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return !cancel;
     });
     QTest::mouseClick(plot->SpeedButton3, Qt::LeftButton);
-    QCOMPARE(printed.size(), plot->image().size());
-    QCOMPARE(printed, plot->image());
-    // The panel is back after printing.
-    QVERIFY(plot->Panel1->isVisible());
+    QVERIFY(!QFile::exists(pdf));
+    cancel = false;
+    QTest::mouseClick(plot->SpeedButton3, Qt::LeftButton);
+    QCOMPARE(s->boxes.size(), 0);
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    const QString keep = qEnvironmentVariable("ORVANE_PLOT_PDF");
+    if (!keep.isEmpty()) QFile::copy(pdf, keep);
+    QVERIFY(plot->imageShown());
     QTest::mouseClick(plot->SpeedButton2, Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->image().size(), plot->image().size());
+    QCOMPARE(QGuiApplication::clipboard()->image(), plot->image());
+  }
+
+  void imageFitsThePage() {
+    // A wide picture on a portrait page: full width, height by the aspect ratio.
+    QImage wide(800, 200, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(s->dir.filePath("wide.pdf"));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect r = orvane::printImageFitted(printer, wide);
+    QCOMPARE(r.topLeft(), QPoint(0, 0));
+    QVERIFY(std::abs(r.width() - page.width()) <= 1);
+    QVERIFY(std::abs(r.height() - page.width() / 4) <= 1);
+    QVERIFY(r.height() < page.height());
+    QVERIFY(QFileInfo(s->dir.filePath("wide.pdf")).size() > 500);
   }
 
   void resetTimeWindowReloadsTheWholeFlight() {

@@ -15,7 +15,7 @@
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "plots/plotlimits.h"
-#include "plots/plotprinter.h"
+#include "app/summaryprint.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 
@@ -82,7 +82,7 @@ public:
     delete plot;
     orvane::ui::resetBoxHandler();
     orvane::setFileDialogHandler(nullptr);
-    orvane::setImagePrintHandler(nullptr);
+    orvane::setPrintDialogHandler(nullptr);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
