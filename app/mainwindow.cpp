@@ -49,14 +49,14 @@ namespace {
 const char* const kProjectFilter = "Orvane Data Files (*.OVD)|*.OVD|All files (*.*)|*.*";
 const char* const kSummaryFilter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
 
-const char* const kInvalidFormatText = "Error: Invalid File Format";
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// ---- the core's project, table and summary operations ----
-// (each becomes one call into the core as those land)
+// ---- the core's project operations ----
 
-int LoadProjectFile() { return LoadProject(); }
+// Reads the project and rebuilds its tables as one step: a damaged file or a
+// data file that fails leaves the configuration in memory as it was.
+int LoadProjectFile() { return OpenProject(); }
 
 void SaveProjectFile() { SaveProject(); }
 
@@ -667,11 +667,9 @@ void TMainform::New1Click() {
   });
 }
 
+// The tables were rebuilt with the read (the Open step FillArrays).
 void TMainform::afterProjectRead() {
-  {
-    orvane::BusyCursor busy;
-    FillArrays();
-  }
+  if (Forms::CalcDlg) Forms::CalcDlg->Engine.LocalGravity = TCalcEngine::Gravity(Globals::Latitude);
   Globals::ReworkMode = false;
   Globals::ProjectReady = true;
   setRunGroup(true);
@@ -697,7 +695,7 @@ bool TMainform::openProject(const QString& path) {
     r = LoadProjectFile();
   }
   if (r != 0) {
-    orvane::ui::showWarning(this, kInvalidFormatText);
+    orvane::ui::showWarning(this, kInvalidProjectFormat);
     return false;
   }
   attempt.succeeded();
@@ -733,7 +731,7 @@ void TMainform::Load1Click() {
       r = LoadProjectFile();
     }
     if (r != 0) {
-      orvane::ui::showWarning(this, kInvalidFormatText);
+      orvane::ui::showWarning(this, kInvalidProjectFormat);
       return;
     }
     attempt.succeeded();
@@ -795,7 +793,10 @@ void TMainform::Exit1Click() {
   close();
 }
 
-void TMainform::FillArrays() { ::FillArrays(); }
+void TMainform::FillArrays() {
+  ::FillArrays();
+  if (Forms::CalcDlg) Forms::CalcDlg->Engine.LocalGravity = TCalcEngine::Gravity(Globals::Latitude);
+}
 
 // ---------------------------------------------------------------- calculation
 

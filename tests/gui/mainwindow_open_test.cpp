@@ -1,0 +1,205 @@
+// Opening a project from the command line and by File > Open, a damaged
+// project, and running and saving what was opened.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "app/configfingerprint.h"
+#include "app/mainstate.h"
+#include "app/startup.h"
+#include "mainwindow_fixture.h"
+#include "model/configsequence.h"
+
+namespace {
+const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Parachute"};
+const char* const kCalistoName = "Calisto-like high-power rocket, M1670";
+}  // namespace
+
+class MainWindowOpenTest : public QObject {
+  Q_OBJECT
+  MainWindowFixture fx;
+
+  // The example project with its data files, copied into the program directory.
+  QString copyCalisto() {
+    QDir(fx.programDir()).mkpath("projects");
+    const QString dst = fx.programDir() + "projects/";
+    for (const char* name : {"CALISTO.OVD", "CALISTO.DRG", "M1670.THR"})
+      QFile::copy(QString(ORVANE_FIXTURE_DIR) + "/calisto/" + name, dst + name);
+    return dst + "CALISTO.OVD";
+  }
+
+  void verifyOpened(const QString& path) {
+    TMainform* w = fx.main();
+    QCOMPARE(w->windowTitle(), "Orvane:" + path);
+    QVERIFY(w->runGroupEnabled() && w->editGroupEnabled() && w->saveGroupEnabled());
+    QVERIFY(!w->viewGroupEnabled());
+    QVERIFY(Globals::ProjectReady);
+    QVERIFY(!Globals::ResultsValid);
+    QCOMPARE(Globals::PendingAction, 0);
+    QVERIFY(w->listShown());
+    QCOMPARE(w->FlightEvMemo->toPlainText().split('\n'), kCalistoRows);
+    QCOMPARE(w->Label2->text(), QString(kCalistoName));
+    QVERIFY(w->Summary->isHidden());
+    QCOMPARE(Globals::StageCount, 1);
+    QCOMPARE(Globals::MotorCount, 1);
+    QCOMPARE(Globals::ParachuteCount, 2);
+    // The File motor's table was read again from its thrust curve.
+    QVERIFY(Globals::Motors[1]->Thrust[10] > 0);
+  }
+
+private slots:
+  void init() { fx.setUp(); }
+  void cleanup() { fx.tearDown(); }
+
+  void exactlyOneArgumentIsAProject() {
+    QCOMPARE(orvane::commandLineProject({"orvane"}), QString());
+    QCOMPARE(orvane::commandLineProject({"orvane", "a.OVD"}), QString("a.OVD"));
+    QCOMPARE(orvane::commandLineProject({"orvane", "a.OVD", "b.OVD"}), QString());
+  }
+
+  void commandLineProjectOpensAtTheFirstShow() {
+    const QString path = copyCalisto();
+    fx.main()->setCommandLineProject(path);
+    QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
+    fx.main()->show();
+    QVERIFY(fx.boxes.empty());
+    verifyOpened(path);
+    QCOMPARE(Globals::ProjectFileName, path.toStdString());
+  }
+
+  void aCommandLineProjectThatCannotBeReadLeavesTheStartUpState() {
+    fx.main()->setCommandLineProject(fx.programDir() + "missing.OVD");
+    fx.main()->show();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
+    QVERIFY(fx.boxes[0].text.contains("missing.OVD"));
+    QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
+    QVERIFY(!fx.main()->runGroupEnabled() && !fx.main()->saveGroupEnabled());
+    QVERIFY(!fx.main()->listShown());
+  }
+
+  void fileOpenThenRun() {
+    fx.main()->show();
+    const QString path = copyCalisto();
+    fx.fileAnswers.push_back(path);
+    fx.main()->Load1Click();
+    QVERIFY(fx.boxes.empty());
+    verifyOpened(path);
+
+    fx.main()->OnRunCalc();
+    QVERIFY(fx.boxes.empty());
+    const QStringList lines = fx.main()->summaryLines();
+    QCOMPARE(lines.filter("Parachute        ").size(), 2);
+    QCOMPARE(lines.filter("Touchdown        ").size(), 1);
+    QVERIFY(lines.join('\n').contains(kCalistoName));
+    QVERIFY(fx.main()->viewGroupEnabled());
+  }
+
+  // A project that cannot be opened leaves the window, the project in memory
+  // and its file name as they were, so Run and Save still act on it.
+  void aDamagedProjectLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a word where a number stands") << QByteArray("-1   6.000") << QByteArray("-1   six.000")
+                                                  << QString("DAMAGED.OVD, line 7");
+    QTest::newRow("unknown version tag") << QByteArray("03A") << QByteArray("03a")
+                                         << QString("Error: Invalid File Format");
+    QTest::newRow("missing thrust curve") << QByteArray("M1670.THR") << QByteArray("NONE.THR")
+                                          << QString("NONE.THR");
+    QTest::newRow("truncated") << QByteArray("CALISTO.DRG\r\n") << QByteArray("CALISTO.DRG")
+                               << QString("DAMAGED.OVD");
+  }
+  void aDamagedProjectLeavesTheWindowAsItWas() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    fx.main()->show();
+    const QString good = copyCalisto();
+    fx.fileAnswers.push_back(good);
+    fx.main()->Load1Click();
+    fx.main()->OnRunCalc();
+    QVERIFY(fx.boxes.empty());
+
+    QByteArray bytes = MainWindowFixture::readAll(good);
+    QVERIFY(bytes.contains(from));
+    if (QTest::currentDataTag() == QByteArray("truncated"))
+      bytes = bytes.left(bytes.indexOf(from) + from.size());
+    else
+      bytes.replace(bytes.indexOf(from), from.size(), to);
+    const QString bad = fx.programDir() + "projects/DAMAGED.OVD";
+    MainWindowFixture::writeAll(bad, bytes);
+
+    const std::uint64_t before = orvane::ConfigurationFingerprint();
+    const QStringList summary = fx.main()->summaryLines();
+    fx.fileAnswers.push_back(bad);
+    fx.main()->Load1Click();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QVERIFY2(fx.boxes[0].text.contains(message), qPrintable(fx.boxes[0].text));
+
+    TMainform* w = fx.main();
+    QCOMPARE(w->windowTitle(), "Orvane:" + good);
+    QCOMPARE(Globals::ProjectFileName, good.toStdString());
+    QCOMPARE(orvane::ConfigurationFingerprint(), before);
+    QVERIFY(Globals::ProjectReady);
+    QVERIFY(w->runGroupEnabled() && w->editGroupEnabled() && w->saveGroupEnabled() && w->viewGroupEnabled());
+    QCOMPARE(w->FlightEvMemo->toPlainText().split('\n'), kCalistoRows);
+    QVERIFY(!w->Summary->isHidden());
+    QCOMPARE(w->summaryLines(), summary);
+
+    // What is left is whole: it still flies and saves.
+    fx.main()->OnRunCalc();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QCOMPARE(fx.main()->summaryLines().filter("Touchdown        ").size(), 1);
+  }
+
+  void saveWritesTheProjectAndNamesIt() {
+    fx.main()->show();
+    const QString path = copyCalisto();
+    fx.fileAnswers.push_back(path);
+    fx.main()->Load1Click();
+    const QString copy = fx.programDir() + "projects/COPY.OVD";
+    fx.fileAnswers.push_back(copy);
+    fx.main()->Save1Click();
+    QVERIFY(fx.boxes.empty());
+    QCOMPARE(fx.main()->windowTitle(), "Orvane:" + copy);
+    QVERIFY(MainWindowFixture::readAll(copy).startsWith(QByteArray("03A\r\n") + kCalistoName + "\r\n"));
+
+    // The copy flies the same flight.
+    fx.main()->OnRunCalc();
+    const QStringList original = fx.main()->summaryLines().filter(QRegularExpression("^(Touchdown|Extreme|Nominal)"));
+    QCOMPARE(original.size(), 3);
+    fx.fileAnswers.push_back(copy);
+    fx.main()->Load1Click();
+    fx.main()->OnRunCalc();
+    QCOMPARE(fx.main()->summaryLines().filter(QRegularExpression("^(Touchdown|Extreme|Nominal)")), original);
+    QVERIFY(fx.boxes.empty());
+  }
+
+  // "Yes" to the question about unsaved changes saves before New goes on.
+  void yesSavesBeforeNew() {
+    fx.main()->show();
+    const QString path = copyCalisto();
+    fx.fileAnswers.push_back(path);
+    fx.main()->Load1Click();
+    Globals::TowerLength = 6.5;
+    const QString saved = fx.programDir() + "projects/CHANGED.OVD";
+    fx.boxAnswers.push_back(QMessageBox::Yes);
+    fx.fileAnswers.push_back(saved);
+    fx.main()->New1Click();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Question);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(fx.main()->windowTitle(), QString("Orvane"));
+    QCOMPARE(Globals::TowerLength, 2.0);
+
+    // The saved file holds the change.
+    fx.main()->setCommandLineProject(QString());
+    fx.fileAnswers.push_back(saved);
+    fx.main()->Load1Click();
+    QCOMPARE(Globals::TowerLength, 6.5);
+  }
+};
+
+QTEST_MAIN(MainWindowOpenTest)
+#include "mainwindow_open_test.moc"
