@@ -27,6 +27,7 @@
 #include "app/summaryprint.h"
 #include "app/windows.h"
 #include "calc/flightsummary.h"
+#include "calc/plotvectors.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -788,6 +789,7 @@ void TMainform::Save1Click() {
 
 void TMainform::Exit1Click() {
   if (!confirmDiscard()) return;
+  for (Tvector* v : {&Globals::XVector, &Globals::YVector, &Globals::TimeVector}) *v = Tvector{};
   Globals::ClearProject();
   closing_ = true;
   close();
@@ -873,7 +875,24 @@ void TMainform::OnPlotClick() {
 }
 
 void TMainform::CompassPlot1Click() {
-  // The compass plot hooks in here.
+  orvane::ui::runCommand(this, [this] {
+    // The whole flight, whatever time window the trajectory plot shows.
+    const double start = Globals::PlotStartTime;
+    const double stop = Globals::PlotStopTime;
+    Globals::PlotStartTime = -100;
+    Globals::PlotStopTime = 1e9;
+    try {
+      LoadPlotVectors(23, 22);  // compass angle and distance from the tower
+    } catch (...) {
+      Globals::PlotStartTime = start;
+      Globals::PlotStopTime = stop;
+      throw;
+    }
+    Globals::PlotStartTime = start;
+    Globals::PlotStopTime = stop;
+    // The compass plot is set up and shown here once it exists; the commands
+    // stay unlocked for it.
+  });
 }
 
 void TMainform::ballonbutClick() {

@@ -13,6 +13,7 @@
 #include "app/mainstate.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
+#include "calc/plotvectors.h"
 #include "model/errors.h"
 #include "tests/core/flightfixtures.h"
 
@@ -88,6 +89,23 @@ private slots:
     QCOMPARE(Globals::PlotStartTime, -100.0);
     QCOMPARE(Globals::PlotStopTime, 1e9);
     QVERIFY(QFile::exists(fx.programDir() + "TRAJ.OUT"));
+  }
+
+  // The compass plot gets the whole flight and leaves the time window alone.
+  void compassPlotLoadsTheWholeFlight() {
+    ready();
+    fx.main()->OnRunCalc();
+    Globals::PlotStartTime = 1;
+    Globals::PlotStopTime = 2;
+    Globals::XVector = Tvector{};
+    fx.main()->CompassPlot1Click();
+    QVERIFY(fx.boxes.empty());
+    QVERIFY(Globals::XVector.count() > 10);
+    QCOMPARE(Globals::YVector.count(), Globals::XVector.count());
+    QCOMPARE(Globals::TimeVector.Values[1], 0.0);
+    QCOMPARE(Globals::PlotStartTime, 1.0);
+    QCOMPARE(Globals::PlotStopTime, 2.0);
+    QVERIFY(Globals::MainIdle);
   }
 
   // "Stop" pressed after a few log lines ends the run with "User Stop", and

@@ -93,6 +93,8 @@ private slots:
     QCOMPARE(lines.filter("Touchdown        ").size(), 1);
     QVERIFY(lines.join('\n').contains(kCalistoName));
     QVERIFY(fx.main()->viewGroupEnabled());
+    // A run changes nothing that a project stores.
+    QVERIFY(!fx.main()->configurationModified());
   }
 
   // A project that cannot be opened leaves the window, the project in memory
