@@ -93,7 +93,9 @@ private slots:
     QCOMPARE(w->statusText(), QString(""));
     QCOMPARE(w->Label1->text(), QString("FlightEvents"));
     QVERIFY(w->Summary->font().bold());
-    QVERIFY(QFontInfo(w->Summary->font()).fixedPitch());
+    // Fixed pitch, whichever monospace font stands in for Fixedsys.
+    const QFontMetrics fm(w->Summary->font());
+    QCOMPARE(fm.horizontalAdvance("iiiiiiii"), fm.horizontalAdvance("MMMMMMMM"));
     QVERIFY(w->isMaximized());
 
     QCOMPARE(Globals::MonteCarloRuns, 10);
