@@ -112,6 +112,19 @@ int indexOf(const List& list, int count, const Rec* p) {
   return 0;
 }
 
+// Slots 1 to count must hold records; a count that promises more is refused
+// rather than followed into an empty slot.
+template <class Rec, class List>
+void copyRecords(const List& list, int count, const char* kind, std::vector<Rec>& out) {
+  if (count < 0 || count > kMaxRecords)
+    throw orvane::RangeError(std::string("The ") + kind + " count " + std::to_string(count) + " is not within 0 to 5");
+  for (int i = 1; i <= count; ++i) {
+    const auto& slot = list[static_cast<size_t>(i)];
+    if (!slot) throw orvane::CalcError(std::string("There is no record for ") + kind + " " + std::to_string(i));
+    out.push_back(*slot);
+  }
+}
+
 void checkEvents(const ProjectConfig& cfg, TextReader& in, int eventsLine) {
   const int counts[] = {0, 0, static_cast<int>(cfg.Parachutes.size()), static_cast<int>(cfg.Stages.size()),
                         static_cast<int>(cfg.Motors.size())};
@@ -157,10 +170,9 @@ ProjectConfig CaptureProject() {
   cfg.StopTime = StopTime;
   cfg.FlightEvents = FlightEvents;
   cfg.EventCount = EventCount;
-  for (int i = 1; i <= StageCount && i <= kMaxRecords; ++i) cfg.Stages.push_back(*Stages[static_cast<size_t>(i)]);
-  for (int i = 1; i <= MotorCount && i <= kMaxRecords; ++i) cfg.Motors.push_back(*Motors[static_cast<size_t>(i)]);
-  for (int i = 1; i <= ParachuteCount && i <= kMaxRecords; ++i)
-    cfg.Parachutes.push_back(*Parachutes[static_cast<size_t>(i)]);
+  copyRecords(Stages, StageCount, "stage", cfg.Stages);
+  copyRecords(Motors, MotorCount, "motor", cfg.Motors);
+  copyRecords(Parachutes, ParachuteCount, "parachute", cfg.Parachutes);
   cfg.CurrentStageIndex = indexOf(Stages, StageCount, CurrentStage);
   cfg.CurrentMotorIndex = indexOf(Motors, MotorCount, CurrentMotor);
   cfg.CurrentParachuteIndex = indexOf(Parachutes, ParachuteCount, CurrentParachute);

@@ -426,6 +426,13 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileWhole) {
   for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "Project.OVD");
   ProjectFileName = (dir_ / "no-such-folder" / "Project.OVD").string();
   EXPECT_THROW(SaveProject(), orvane::FileError);
+  // A count that promises a record no slot holds is refused, the file kept.
+  ProjectFileName = (dir_ / "Project.OVD").string();
+  const std::string saved = readFile(ProjectFileName);
+  ++MotorCount;
+  EXPECT_THROW(SaveProject(), orvane::CalcError);
+  --MotorCount;
+  EXPECT_EQ(readFile(ProjectFileName), saved);
 }
 
 TEST_F(ProjectFileTest, OpensARealProjectThatNamesItsDataFiles) {
