@@ -47,6 +47,17 @@ class MainWindowOpenTest : public QObject {
     QVERIFY(Globals::Motors[1]->Thrust[10] > 0);
   }
 
+  static void copyTree(const QString& from, const QString& to) {
+    QDir src(from);
+    QDir().mkpath(to);
+    for (const QFileInfo& e : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (e.isDir())
+        copyTree(e.filePath(), to + "/" + e.fileName());
+      else
+        QFile::copy(e.filePath(), to + "/" + e.fileName());
+    }
+  }
+
 private slots:
   void init() { fx.setUp(); }
   void cleanup() { fx.tearDown(); }
@@ -65,6 +76,28 @@ private slots:
     QVERIFY(fx.boxes.empty());
     verifyOpened(path);
     QCOMPARE(Globals::ProjectFileName, path.toStdString());
+  }
+
+  // The README's run command starts in the example program folder with
+  // "projects/HighPower.OVD"; every example opens that way and flies.
+  void examplesOpenFromTheCommandLineAndFly_data() {
+    QTest::addColumn<QString>("project");
+    for (const char* name : {"HighPower.OVD", "Model.OVD", "TwoStage.OVD", "Wind.OVD", "Apogee.OVD"})
+      QTest::newRow(name) << QString("projects/") + name;
+  }
+  void examplesOpenFromTheCommandLineAndFly() {
+    QFETCH(QString, project);
+    copyTree(QString(ORVANE_SOURCE_DIR) + "/data", fx.programDir());
+    fx.main()->setCommandLineProject(project);
+    fx.main()->show();
+    QVERIFY(fx.boxes.empty());
+    QCOMPARE(fx.main()->windowTitle(), "Orvane:" + project);
+    QVERIFY(fx.main()->runGroupEnabled() && fx.main()->listShown());
+    fx.main()->OnRunCalc();
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    const QStringList lines = fx.main()->summaryLines();
+    QVERIFY(lines.filter(QRegularExpression("^(Touchdown|User Stop) ")).size() >= 1);
+    QVERIFY(QFileInfo(fx.programDir() + "TRAJ.OUT").size() > 0);
   }
 
   void aCommandLineProjectThatCannotBeReadLeavesTheStartUpState() {
