@@ -161,8 +161,11 @@ void TCalcEngine::burnout(const char* name, double speed, double accel) {
 }
 
 void TCalcEngine::requireFiniteState() const {
-  const double sum = FlightTime + PositionX + PositionZ + PositionY + VelocityX + VelocityZ + VelocityY + AccelX +
-                     AccelZ + AccelY + CurrentMass + DragForce + LogInterval;
+  // A NaN would never pass the end test of the loop, and an infinity soon
+  // becomes one: a sum of the state carries either. Summed pairwise, so the
+  // check does not stretch the step's chain of dependent additions.
+  const double sum = ((PositionX + PositionZ) + (PositionY + VelocityX)) +
+                     ((VelocityZ + VelocityY) + (AccelX + AccelZ)) + ((AccelY + CurrentMass) + (DragForce + LogInterval));
   if (!std::isfinite(sum))
     throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
                     " s: the flight state is no longer a finite number.");

@@ -1,0 +1,180 @@
+// The cost of a flight: per integration step and per log line, against a bare
+// kernel of the same arithmetic and against the bare conversions of a line.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+#include "calc/calcengine.h"
+#include "calc/trajectorylog.h"
+#include "model/globals.h"
+#include "model/textformat.h"
+#include "tests/core/flightfixtures.h"
+
+namespace {
+
+// Counts the log lines of a run (one serviced message each).
+struct CountingView : NullFlightView {
+  long lines = 0;
+  void serviceOneMessage() override { ++lines; }
+  void mcPlot(int, double, double) override {}
+};
+
+void setUpFlight(double timeStep) {
+  flightfixtures::twoStageRocket(timeStep);
+  Globals::WindSpeed = 3;
+  Globals::WindDirection = 250;
+  static const std::string dir = flightfixtures::scratchDirectory("bench");
+  Globals::SetProgramDirectory(dir);
+}
+
+// A whole flight of the two-stage rocket with its parachute. Arg 0: the time
+// step in microseconds; arg 1: 1 writes the log, 0 takes the Monte Carlo path
+// (no file, the steps go to the plot instead).
+void BM_Flight(benchmark::State& state) {
+  const double dt = static_cast<double>(state.range(0)) * 1e-6;
+  const bool withLog = state.range(1) != 0;
+  setUpFlight(dt);
+  CountingView view;
+  TCalcEngine engine(&view);
+  long steps = 0, lines = 0;
+  for (auto _ : state) {
+    view.lines = 0;
+    Globals::MonteCarloActive = !withLog;
+    engine.Run_Calculation();
+    Globals::MonteCarloActive = false;
+    steps += std::lround(engine.FlightTime / dt);
+    lines += view.lines;
+  }
+  state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+  state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Flight)
+    ->ArgNames({"dt_us", "log"})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The arithmetic of one powered step and nothing else: the air at the new
+// height, the drag lookup and the two-stage predictor.
+void BM_StepKernel(benchmark::State& state) {
+  setUpFlight(0.01);
+  Globals::CurrentStage = Globals::Stages[1].get();
+  const double dt = 0.01, g0 = TCalcEngine::Gravity(0), area = std::numbers::pi * 120 * 120 * 2.5e-7;
+  const double f = 2500, p0 = TCalcEngine::pressure(0);
+  double x = 0, z = 10, vx = 5, vz = 60, ax = 0, az = 0, m = 12, p = p0, d = 0;
+  double v = std::sqrt(vx * vx + vz * vz);
+  for (auto _ : state) {
+    const double g = g0 - 3.086e-6 * z;
+    const double thrust = f + (p0 - p) * 0.0001;
+    const double k = d / (v * v);
+    const double mv = m * v;
+    const double az1 = (thrust - d) * vz / mv - g, ax1 = (thrust - d) * vx / mv;
+    const double vz1 = vz + az1 * dt, vx1 = vx + ax1 * dt;
+    const double d1 = k * (vx1 * vx1 + vz1 * vz1);
+    const double az2 = (thrust - d1) * vz / mv - g, ax2 = (thrust - d1) * vx / mv;
+    const double vz2 = vz + az2 * dt, vx2 = vx + ax2 * dt;
+    const double d2 = k * (vx2 * vx2 + vz2 * vz2);
+    const double drag = 0.5 * d + 0.25 * (d1 + d2);
+    x += (0.5 * ax * dt + vx) * dt;
+    z += (0.5 * az * dt + vz) * dt;
+    vx += ax * dt;
+    vz += az * dt;
+    az = (thrust - drag) * vz / mv - g;
+    ax = (thrust - drag) * vx / mv;
+    v = std::sqrt(vx * vx + vz * vz + 0.0001);
+    const double mach = TCalcEngine::Mach(z, v);
+    const double c = TCalcEngine::cd(true, mach);
+    const double rho = TCalcEngine::density(z);
+    p = TCalcEngine::pressure(z);
+    benchmark::DoNotOptimize(TCalcEngine::temperature(z));
+    d = 0.5 * rho * v * v * area * c;
+    if (z > 20000) {  // keep to the lower bands, like the flight's powered part
+      z = 10;
+      vz = 60;
+      vx = 5;
+    }
+    benchmark::DoNotOptimize(x);
+  }
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StepKernel);
+
+// A logged state of a descent, every column non-zero (zeros convert faster).
+constexpr double kLine[18] = {12.34,  812.5,   2304.75, 61.2,   -3.5,  -0.75, 0.31,   11.2,    0.0,
+                              9.7730, 12.5,    0.1812,  0.4425, 1.0063, 771.3, 273.37, -14.875, 0.0};
+
+// One log line of the engine: the angle of attack, the checks, the 18
+// conversions and the buffered write. Both write to /dev/null, so the disk
+// plays no part in the comparison.
+void BM_Writelog(benchmark::State& state) {
+  setUpFlight(0.01);
+  const std::string dir = flightfixtures::scratchDirectory("bench-null");
+  std::filesystem::create_symlink("/dev/null", dir + "TRAJ.OUT");
+  TCalcEngine engine;
+  engine.Init_Calculation();
+  engine.FlightTime = kLine[0];
+  engine.PositionX = kLine[1];
+  engine.PositionZ = kLine[2];
+  engine.VelocityX = kLine[3];
+  engine.VelocityZ = kLine[4];
+  engine.AccelX = kLine[5];
+  engine.AccelZ = kLine[6];
+  engine.CurrentMass = kLine[7];
+  engine.CurrentThrust = 15.5;
+  engine.LocalGravity = kLine[9];
+  engine.DragForce = kLine[10];
+  engine.MachNumber = kLine[11];
+  engine.DragCoefficient = kLine[12];
+  engine.AirDensity = kLine[13];
+  engine.AirPressure = kLine[14];
+  engine.AirTemperature = kLine[15];
+  engine.PositionY = kLine[16];
+  engine.WindSpeedNow = 3;
+  engine.WindX = -1.2;
+  engine.WindY = 2.7;
+  for (auto _ : state) {
+    engine.writelog();
+    engine.FlightTime += 0.02;
+  }
+  state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Writelog);
+
+// The reference for a log line: 18 bare conversions of the same numbers and a
+// buffered write.
+void BM_EighteenConversions(benchmark::State& state) {
+  std::FILE* f = std::fopen("/dev/null", "wb");
+  static char fileBuffer[64 * 1024];
+  std::setvbuf(f, fileBuffer, _IOFBF, sizeof fileBuffer);
+  double v[18];
+  for (int i = 0; i < 18; ++i) v[i] = kLine[i];
+  v[8] = 15.5;
+  v[17] = 2.4;
+  char line[440];
+  for (auto _ : state) {
+    char* p = line;
+    for (int i = 0; i < 18; ++i) {
+      p = orvane::formatRealTo(p, v[i]);
+      *p++ = ' ';
+    }
+    std::fwrite(line, 1, static_cast<size_t>(p - line), f);
+    v[0] += 0.02;
+  }
+  std::fclose(f);
+  state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EighteenConversions);
+
+}  // namespace
