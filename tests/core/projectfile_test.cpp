@@ -499,4 +499,15 @@ TEST_F(ProjectFileTest, FillArraysRebuildsBuiltTablesAndKeepsEmbeddedOnes) {
   EXPECT_EQ(CurrentStage, Stages[2].get());
 }
 
+TEST_F(ProjectFileTest, FillArraysThatFailsChangesNoTable) {
+  buildSampleProject();
+  Motors[2]->ThrustFileName = (dir_ / "missing.THR").string();
+  const std::string before = stateText();
+  const auto firstTable = Motors[1]->Thrust;
+  EXPECT_THROW(FillArrays(), orvane::FileError);
+  // Motor 1 came before the failing file; its table is not half rebuilt either.
+  EXPECT_EQ(Motors[1]->Thrust, firstTable);
+  EXPECT_EQ(stateText(), before);
+}
+
 }  // namespace
