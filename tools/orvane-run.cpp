@@ -29,7 +29,7 @@ int usage() {
       "       orvane-run --export XQ YQ FILE PROJECT.OVD\n"
       "XQ, YQ: a plot quantity number 1 to 25 or its name (\"Time\", \"Range\", \"Altitude\", ...)\n",
       stderr);
-  return 2;
+  return 1;
 }
 
 int quantityFromArgument(const std::string& arg) {

@@ -158,6 +158,8 @@ TEST(OrvaneRun, ReportsErrorsOnStandardErrorWithStatusOne) {
       {"short.OVD", "short.OVD, line"},
       {"missing.OVD", "missing.OVD"},
       {"--export Range Nothing x.EXP bad.OVD", "\"Nothing\" is not the name of a plot quantity"},
+      {"--export 0 3 x.EXP bad.OVD", "plot quantity 0 is not one of 1 to 25"},
+      {"", "usage: orvane-run"},
   };
   for (const Case& c : cases) {
     std::string out, err;
