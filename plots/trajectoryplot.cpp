@@ -44,7 +44,7 @@ const QColor kRed(0xFF, 0x00, 0x00);
 bool inTimeWindow(double t) { return Globals::PlotStartTime <= t && t <= Globals::PlotStopTime; }
 
 // Far outside any image, but still a safe int.
-int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); }
+int toPixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : -1000000; }
 
 // The image's font: a fixed-pitch face about 16 pixels high and 10 wide,
 // which the label offsets assume.
@@ -260,8 +260,9 @@ void TOrvanePlot::FormResize() {
 
 void TOrvanePlot::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (event->spontaneous()) return;  // restored from the task bar: nothing changes
-  FormShow();
+  // Restored from the task bar: drawn again, with the time window and the
+  // comment kept.
+  if (!event->spontaneous()) FormShow();
   FormActivate();
 }
 
@@ -352,6 +353,15 @@ void TOrvanePlot::PlotSettings() {
   PlotXMax *= PlotXRangeFactor;
   PlotYMin *= PlotYRangeFactor;
   PlotXMin *= PlotXRangeFactor;
+  // Extremes so large that the range factor overflows them scale like none.
+  if (!std::isfinite(PlotXMin) || !std::isfinite(PlotXMax)) {
+    PlotXMin = 0;
+    PlotXMax = 1;
+  }
+  if (!std::isfinite(PlotYMin) || !std::isfinite(PlotYMax)) {
+    PlotYMin = 0;
+    PlotYMax = 1;
+  }
   orvane::autoscale(PlotYMin, PlotYMax, PlotYExtent, PlotYStep);
   orvane::autoscale(PlotXMin, PlotXMax, PlotXExtent, PlotXStep);
 }
@@ -509,6 +519,7 @@ void TOrvanePlot::PlotData() {
   for (size_t j = 1; j <= n; ++j) {
     if (!inTimeWindow(ts[j]) || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) continue;
     const double nx = pixelX(xs[j]), ny = pixelY(ys[j]);
+    if (!std::isfinite(nx) || !std::isfinite(ny)) continue;
     if (std::isfinite(cx) && std::isfinite(cy)) curveLine(p, cx, cy, nx, ny);
     cx = nx;
     cy = ny;

@@ -200,6 +200,20 @@ private slots:
     QCOMPARE(inside + outside, 0);
   }
 
+  void valuesAtTheEndOfTheDoubleRangeDrawNothingWrong() {
+    fillVectors(4, [](int k, double& t, double& x, double& y) {
+      const double ys[] = {-1.7e308, 1.7e308, 0, 1e300};
+      t = k;
+      x = k;
+      y = ys[k - 1];
+    });
+    plot->PlotSettings();
+    plot->MakePlot();
+    int inside = 0, outside = 0;
+    countRed(plot->image(), inside, outside);
+    QCOMPARE(outside, 0);
+  }
+
   void timeWindowLimitsTheCurve() {
     fillArc();
     plot->PlotSettings();
