@@ -145,6 +145,37 @@ private slots:
     QCOMPARE(probeClicks, 1);
   }
 
+  // During the run the dialog repaints and the main window does not.
+  void onlyTheDialogRepaintsDuringTheRun() {
+    ready();
+    TMainform* w = fx.main();
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } dialogPaints, mainPaints;
+    Forms::CalcDlg->Label1->installEventFilter(&dialogPaints);
+    w->Summary->viewport()->installEventFilter(&mainPaints);
+    int dialogDuring = -1, mainDuring = -1;
+    TCalcDlg::ServiceHook = [&](TCalcDlg& dlg, long n) {
+      if (n == 2) {
+        dialogPaints.paints = mainPaints.paints = 0;
+        dlg.Label1->update();
+        w->Summary->viewport()->update();
+      }
+      if (n == 6) {
+        dialogDuring = dialogPaints.paints;
+        mainDuring = mainPaints.paints;
+      }
+    };
+    w->OnRunCalc();
+    QVERIFY(dialogDuring > 0);
+    QCOMPARE(mainDuring, 0);
+    QTRY_VERIFY(mainPaints.paints > 0);  // it catches up after the run
+  }
+
   // A new showing of the dialog clears an earlier "Stop".
   void aStopDoesNotCarryOverToTheNextRun() {
     ready();

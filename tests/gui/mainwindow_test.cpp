@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/filedialogs.h"
 #include "app/help.h"
@@ -22,6 +24,7 @@
 #include "app/summaryprint.h"
 #include "app/windows.h"
 #include "model/configsequence.h"
+#include "guitestsupport.h"
 #include "model/globals.h"
 
 namespace {
@@ -193,6 +196,38 @@ private slots:
     QVERIFY(!w->TrajBut->isEnabled() && !w->View1->menuAction()->isEnabled());
     w->restorestates();
     QVERIFY(w->viewGroupEnabled());
+  }
+
+  // The event list's double-click opens the editor only while the commands are free.
+  void doubleClickOnTheListWaitsWhileLocked() {
+    TMainform* w = main();
+    w->ListToggle(true);
+    w->inhibitstates();
+    QTest::mouseDClick(w->FlightEvMemo->viewport(), Qt::LeftButton);
+    QCOMPARE(w->statusText(), QString(""));
+    w->restorestates();
+    QTest::mouseDClick(w->FlightEvMemo->viewport(), Qt::LeftButton);
+    QCOMPARE(w->statusText(), QString("Select FlightEvent to Modify"));
+  }
+
+  void aboutBoxIsModal() {
+    QString caption, product;
+    QSize size;
+    bool modal = false;
+    guitest::whenModalShown([&](QWidget* box) {
+      caption = box->windowTitle();
+      size = box->size();
+      modal = box == Forms::AboutBox;
+      if (auto* a = qobject_cast<TAboutBox*>(box)) {
+        product = a->ProductName->text() + "|" + a->Comments->text();
+        a->OKButton->click();
+      }
+    });
+    main()->SpeedButton2->click();
+    QVERIFY(modal);
+    QCOMPARE(caption, QString("About Orvane"));
+    QCOMPARE(size, QSize(321, 229));
+    QCOMPARE(product, QString("Orvane: 2D (3D) |Rocket Trajectory Calculation"));
   }
 
   void newSetsTheDefaults() {
