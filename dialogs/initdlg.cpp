@@ -190,9 +190,13 @@ void TInitSettingsDlg::OKBtnClick() {
       Forms::StageDlg->SetCyclus(0);
       Forms::StageDlg->show();
     }
-  } else {
-    ConfigSequence::HandBackRework();
+    ConfigChanged = true;
+    // The stage dialog it opened takes over: the main window is not activated
+    // in between, so its status line keeps "Configure Initial Stage".
+    done(QDialog::Accepted);
+    return;
   }
+  ConfigSequence::HandBackRework();
   ConfigChanged = true;
   closeAccepted();
 }

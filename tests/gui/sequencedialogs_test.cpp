@@ -10,18 +10,15 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "model/configsequence.h"
+#include "sequencetestsupport.h"
 #include "model/errors.h"
 #include "model/globals.h"
 
 using namespace Globals;
 
-namespace {
+using sequencetest::items;
 
-QStringList items(const QComboBox* box) {
-  QStringList list;
-  for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
-  return list;
-}
+namespace {
 
 // Stage 1, motor 1 burning 1.56 s, a parachute released at `release`.
 void flight(double release) {
