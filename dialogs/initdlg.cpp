@@ -185,20 +185,18 @@ void TInitSettingsDlg::OKBtnClick() {
   if (!ReworkMode) {
     NewMotor();
     SelectCurrentMotor();
-    if (Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
     if (Forms::StageDlg) {
       Forms::StageDlg->SetCyclus(0);
       Forms::StageDlg->show();
     }
-    ConfigChanged = true;
-    // The stage dialog it opened takes over: the main window is not activated
-    // in between, so its status line keeps "Configure Initial Stage".
-    done(QDialog::Accepted);
-    return;
+  } else {
+    ConfigSequence::HandBackRework();
   }
-  ConfigSequence::HandBackRework();
   ConfigChanged = true;
   closeAccepted();
+  // Closing ran the activation handler, which empties the status line; the
+  // stage dialog opened above is what the user works on now.
+  if (!ReworkMode && Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
 }
 
 void TInitSettingsDlg::CancelBtnClick() {
