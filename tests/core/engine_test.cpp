@@ -395,8 +395,10 @@ TEST_F(EngineTest, ThrustSamplePastTheTable) {
   TMotorRec& m = addMotor(20, 56, 2000);
   ASSERT_EQ(m.Thrust[8000], 2000);
   EXPECT_NO_THROW(engine.Run_Calculation());
-  EXPECT_GE(engine.ThrustIndex, 8001);
   EXPECT_EQ(eventTimes("Burnout          ").size(), 1u);
+  // Samples 0 to 8000 each start one step; the last step averages 2000 N and 0.
+  const double total = 0.007 * 8000 * 2000;
+  EXPECT_NEAR(engine.CurrentMass, 70 - 20 * (total + 0.007 * 1000) / total, 1e-9);
 }
 
 // Sliding back down the rail: a negative Mach number takes the drag of its magnitude.
@@ -563,4 +565,34 @@ TEST_F(EngineTest, LogCannotBeCreated) {
   Globals::SetProgramDirectory(dir + "missing/");
   EXPECT_THROW(engine.Run_Calculation(), orvane::FileError);
   EXPECT_FALSE(Globals::ResultsValid);
+}
+
+// The drawn deviations count only while a series runs.
+TEST_F(EngineTest, MonteCarloDeviations) {
+  TParaRec& chute = addParachute(1, 1.2, 6);
+  TMotorRec& motor = *Globals::Motors[1];
+  motor.NozzleExitArea = 500;  // a pressure correction on top of the deviation
+  chute.ReleaseFails = true;
+  motor.ThrustDeviation = 10;
+  chute.DragAreaDeviation = 50;
+  engine.Run_Calculation();  // nominal: the fields are not read
+  EXPECT_TRUE(engine.ChuteOpen);
+  EXPECT_DOUBLE_EQ(engine.ChuteDragArea, 1.2);
+  const double nominalMass = engine.CurrentMass;
+  const double nominalApogee = eventTimes("Apogee           ").at(0);
+
+  Globals::MonteCarloActive = true;
+  Globals::WriteSummaryHeader();  // a series appends below the nominal lines
+  engine.Run_Calculation();
+  EXPECT_FALSE(engine.ChuteOpen);  // failed to open: no line, the flight goes on without it
+  EXPECT_TRUE(eventTimes("Parachute        ").empty());
+  EXPECT_DOUBLE_EQ(engine.CurrentMass, nominalMass);  // the mass loss ignores the deviation
+  EXPECT_GT(eventTimes("Apogee           ").at(0), nominalApogee);
+
+  chute.ReleaseFails = false;
+  Globals::WriteSummaryHeader();  // a series appends below the nominal lines
+  engine.Run_Calculation();
+  Globals::MonteCarloActive = false;
+  EXPECT_TRUE(engine.ChuteOpen);
+  EXPECT_DOUBLE_EQ(engine.ChuteDragArea, 1.5 * 1.2);
 }
