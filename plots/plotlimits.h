@@ -12,7 +12,7 @@ inline double WindowStopValue = 0;
 
 class TPltWindowDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TPltWindowDlg(QWidget* parent = nullptr);
 
   void OKBtnClick();
@@ -23,9 +23,9 @@ public:
   QPushButton* OKBtn = nullptr;
   QPushButton* Cancelbtn = nullptr;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   void FormShow();
 };

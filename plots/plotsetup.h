@@ -27,7 +27,7 @@ int itemQuantity(int item);
 
 class TPlotSetDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TPlotSetDlg(QWidget* parent = nullptr);
 
   void RadioGroupxClick(int item);
@@ -42,14 +42,14 @@ public:
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   // Esc and the title bar's close count as Cancel, so the plot window never
   // stays open with its commands switched off.
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   void FormCreate();
   void FormShow();
   bool closingByButton_ = false;

@@ -85,7 +85,8 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xl, doub
   return true;
 }
 
-QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
+QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint,
+                        QStyle::StandardPixmap icon) {
   auto* b = new QToolButton(parent);
   b->setAutoRaise(true);
   b->setText(text);
@@ -227,7 +228,8 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
 
   setMinimumSize(320, 260);
   resize(673, 486 + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   FormCreate();
 }
 
@@ -449,8 +451,11 @@ void TOrvanePlot::MakePlot() {
 
   // 9. Frame.
   pen(kBlack);
-  const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop}, {PlotMarginLeft, bottom}, {right, bottom},
-                          {right, PlotMarginTop}, {PlotMarginLeft, PlotMarginTop}};
+  const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop},
+                          {PlotMarginLeft, bottom},
+                          {right, bottom},
+                          {right, PlotMarginTop},
+                          {PlotMarginLeft, PlotMarginTop}};
   p.drawPolyline(frame, 5);
 
   // 10. The curve.

@@ -45,7 +45,7 @@ bool windowExtremes(const std::vector<double>& values, const std::vector<double>
 
 class TOrvanePlot : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   explicit TOrvanePlot(QWidget* parent = nullptr);
 
   // Extremes inside the time window and the autoscale of both axes; draws
@@ -107,13 +107,13 @@ public:
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
-private:
+ private:
   void FormCreate();
   void FormShow();
   void FormActivate();
@@ -135,7 +135,7 @@ private:
 // The drawing surface: shows the plot image stretched to its own size.
 class TPlotImage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TPlotImage(QWidget* parent = nullptr) : QWidget(parent) {}
   void setImage(const QImage* image) { image_ = image; }
   // A hidden image leaves the area empty; the widget keeps its size, so the
@@ -143,10 +143,10 @@ public:
   void setShown(bool on);
   bool shown() const { return shown_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   const QImage* image_ = nullptr;
   bool shown_ = false;
 };

@@ -28,21 +28,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoscaleTable,
                              // m = 1000 is an exact power of ten: mantissa 1, not 9.999...
                              ScaleCase{0, 1000, 2000, 500},
                              // a narrow band far from zero is scaled by its width 50
-                             ScaleCase{950, 1000, 60, 10},
-                             ScaleCase{-1000, -100, 2000, 500},
+                             ScaleCase{950, 1000, 60, 10}, ScaleCase{-1000, -100, 2000, 500},
                              // nothing to scale: m = 0.1
                              ScaleCase{0, 0, 0.2, 0.05},
                              // a negative power of ten
                              ScaleCase{0, 0.01, 0.02, 0.005},
                              // row borders: 7.5 belongs to the first row, just below to the second
-                             ScaleCase{0, 7.5, 10, 2}, ScaleCase{0, 7.4999, 8, 2},
-                             ScaleCase{0, 6.5, 8, 2}, ScaleCase{0, 5.5, 7, 1}, ScaleCase{0, 4.5, 6, 1},
-                             ScaleCase{0, 4, 5, 1}, ScaleCase{0, 3.75, 4.5, 0.5}, ScaleCase{0, 3, 4, 0.5},
+                             ScaleCase{0, 7.5, 10, 2}, ScaleCase{0, 7.4999, 8, 2}, ScaleCase{0, 6.5, 8, 2},
+                             ScaleCase{0, 5.5, 7, 1}, ScaleCase{0, 4.5, 6, 1}, ScaleCase{0, 4, 5, 1},
+                             ScaleCase{0, 3.75, 4.5, 0.5}, ScaleCase{0, 3, 4, 0.5},
                              ScaleCase{0, 2.75, 3.5, 0.5}, ScaleCase{0, 2, 3, 0.5},
                              ScaleCase{0, 1.75, 2.5, 0.5}, ScaleCase{0, 1.2, 2, 0.5},
                              // the top of a decade
-                             ScaleCase{0, 9.999999999, 10, 2},
-                             ScaleCase{-12000, 300, 20000, 5000},
+                             ScaleCase{0, 9.999999999, 10, 2}, ScaleCase{-12000, 300, 20000, 5000},
                              // a quantity far beyond 1e8
                              ScaleCase{3e9, 5e9, 6e9, 1e9}));
 
@@ -92,13 +90,21 @@ TEST(TickLabels, FormatFollowsTheExtent) {
     double value, extent;
     const char* text;
   } cases[] = {
-      {500, 2000, " 500"},       {1500, 2000, "1500"},     {-1500, 2000, "-1500"},
-      {10000, 20000, " 10000"},  {5000, 12000, "  5000"},  {2.5, 5, " 2.5"},
-      {0.05, 0.2, "0.05"},       {0.005, 0.02, "0.005"},   {0.0005, 0.002, "0.0005"},
-      {0, 0.2, "0.00"},          {0.0001, 0.0005, " 1.00000000000000E-0004"},
+      {500, 2000, " 500"},
+      {1500, 2000, "1500"},
+      {-1500, 2000, "-1500"},
+      {10000, 20000, " 10000"},
+      {5000, 12000, "  5000"},
+      {2.5, 5, " 2.5"},
+      {0.05, 0.2, "0.05"},
+      {0.005, 0.02, "0.005"},
+      {0.0005, 0.002, "0.0005"},
+      {0, 0.2, "0.00"},
+      {0.0001, 0.0005, " 1.00000000000000E-0004"},
       {-0.0, 2000, "   0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tickLabel(c.value, c.extent), c.text) << c.value << " on " << c.extent;
+  for (const auto& c : cases)
+    EXPECT_EQ(tickLabel(c.value, c.extent), c.text) << c.value << " on " << c.extent;
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "app/filedialogs.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
+#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
 #include "model/globals.h"
-#include "app/summaryprint.h"
 #include "plots/plotprinter.h"
 #include "plots/trajectoryplot.h"
 #include "plottestsupport.h"
@@ -35,7 +35,8 @@ void fillVectors(int n, const std::function<void(int, double&, double&, double&)
   x.assign(static_cast<size_t>(n) + 1, 0.0);
   y = x;
   t = x;
-  for (int k = 1; k <= n; ++k) f(k, t[static_cast<size_t>(k)], x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]);
+  for (int k = 1; k <= n; ++k)
+    f(k, t[static_cast<size_t>(k)], x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]);
   x[0] = y[0] = t[0] = n;
 }
 
@@ -81,7 +82,7 @@ class PlotTest : public QObject {
     Globals::PlotStopTime = 1e9;
   }
 
-private slots:
+ private slots:
   void init() {
     s = std::make_unique<plottest::Session>();
     plot = s->plot;

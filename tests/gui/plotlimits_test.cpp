@@ -1,10 +1,10 @@
 // The plot limits dialog: what it shows, how it stores the window, and what
 // it refuses.
 #include <QLineEdit>
-#include <memory>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
@@ -22,7 +22,7 @@ class PlotLimitsTest : public QObject {
     QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
   }
 
-private slots:
+ private slots:
   void init() {
     s = std::make_unique<plottest::Session>();
     limits = s->limits;
@@ -85,12 +85,24 @@ private slots:
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("onStart");
-    QTest::newRow("negative start") << "-1" << "5" << "Value out of Range " << true;
-    QTest::newRow("start after the end") << "9.95" << "9.9" << "Value out of Range " << true;
-    QTest::newRow("stop below start") << "3" << "2" << "Value out of Range " << false;
-    QTest::newRow("stop after the end") << "0" << "10.5" << "Value out of Range " << false;
-    QTest::newRow("comma") << "1,5" << "5" << "Invalid Floating Point Format " << true;
-    QTest::newRow("empty stop") << "1" << "" << "Invalid Floating Point Format " << false;
+    QTest::newRow("negative start") << "-1"
+                                    << "5"
+                                    << "Value out of Range " << true;
+    QTest::newRow("start after the end") << "9.95"
+                                         << "9.9"
+                                         << "Value out of Range " << true;
+    QTest::newRow("stop below start") << "3"
+                                      << "2"
+                                      << "Value out of Range " << false;
+    QTest::newRow("stop after the end") << "0"
+                                        << "10.5"
+                                        << "Value out of Range " << false;
+    QTest::newRow("comma") << "1,5"
+                           << "5"
+                           << "Invalid Floating Point Format " << true;
+    QTest::newRow("empty stop") << "1"
+                                << ""
+                                << "Invalid Floating Point Format " << false;
   }
   void refusals() {
     QFETCH(QString, start);

@@ -12,9 +12,9 @@
 
 #include "app/mainstate.h"
 #include "calc/calcengine.h"
-#include "model/configsequence.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
+#include "model/configsequence.h"
 #include "model/textformat.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
@@ -50,7 +50,7 @@ class PlotRoadTest : public QObject {
   Q_OBJECT
   MainWindowFixture fx;
 
-private slots:
+ private slots:
   void init() {
     fx.setUp();
     fx.main()->show();
@@ -100,7 +100,8 @@ private slots:
     TPltWindowDlg* limits = Forms::PltWindowDlg;
     QVERIFY(limits->isVisible());
     QCOMPARE(limits->Edit1->text(), QString("   0.00"));
-    QCOMPARE(limits->Edit2->text(), QString::fromStdString(orvane::formatFixed(Globals::FlightEndTime, 7, 1)));
+    QCOMPARE(limits->Edit2->text(),
+             QString::fromStdString(orvane::formatFixed(Globals::FlightEndTime, 7, 1)));
     limits->Edit2->setText("1");
     QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
     QVERIFY(fx.boxes.empty());
@@ -117,7 +118,8 @@ private slots:
     QCOMPARE(fx.fileRequests.back().title, QString("Save Plot Data"));
     const QList<QByteArray> exp = linesOf(MainWindowFixture::readAll(fx.programDir() + "Flight.EXP"));
     QCOMPARE(exp.size(), 2 + log.size());
-    const std::string header = padded(" Time", 27) + padded(" Range", 23) + "   " + padded(" Mach Number", 23) + "\r";
+    const std::string header =
+        padded(" Time", 27) + padded(" Range", 23) + "   " + padded(" Mach Number", 23) + "\r";
     const std::string units = padded(" [s]", 27) + padded(" [m]", 23) + "   " + padded(" [ ]", 23) + "\r";
     QCOMPARE(exp[0].toStdString(), header);
     QCOMPARE(exp[1].toStdString(), units);

@@ -1,11 +1,11 @@
 // The plot setup dialog over a log made here: the quantities and title it
 // hands to the plot, and its Cancel.
 #include <QButtonGroup>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -33,7 +33,7 @@ class PlotSetupTest : public QObject {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
   }
 
-private slots:
+ private slots:
   void init() {
     s = std::make_unique<plottest::Session>();
     plot = s->plot;
@@ -78,11 +78,21 @@ private slots:
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("xUnit");
     QTest::addColumn<QString>("yUnit");
-    QTest::newRow("time, total temperature") << 0 << 19 << 1 << 24 << "Total Temperature vs. Time" << "[s]" << "[K]";
-    QTest::newRow("total temperature on X") << 19 << 2 << 24 << 3 << "Altitude vs. Total Temperature" << "[K]" << "[m]";
-    QTest::newRow("same on both") << 1 << 1 << 2 << 2 << "Range vs. Range" << "[m]" << "[m]";
-    QTest::newRow("distance, speed") << 3 << 6 << 17 << 18 << "Rocket Speed vs. Distance From Tower" << "[m]" << "[m/s]";
-    QTest::newRow("pressure, wind aoa") << 17 << 22 << 15 << 25 << "Wind Induced AOA vs. Air Pressure" << "[mBar]" << "[Deg]";
+    QTest::newRow("time, total temperature") << 0 << 19 << 1 << 24 << "Total Temperature vs. Time"
+                                             << "[s]"
+                                             << "[K]";
+    QTest::newRow("total temperature on X") << 19 << 2 << 24 << 3 << "Altitude vs. Total Temperature"
+                                            << "[K]"
+                                            << "[m]";
+    QTest::newRow("same on both") << 1 << 1 << 2 << 2 << "Range vs. Range"
+                                  << "[m]"
+                                  << "[m]";
+    QTest::newRow("distance, speed") << 3 << 6 << 17 << 18 << "Rocket Speed vs. Distance From Tower"
+                                     << "[m]"
+                                     << "[m/s]";
+    QTest::newRow("pressure, wind aoa") << 17 << 22 << 15 << 25 << "Wind Induced AOA vs. Air Pressure"
+                                        << "[mBar]"
+                                        << "[Deg]";
   }
   void itemsSetQuantityNameAndUnit() {
     QFETCH(int, xItem);

@@ -11,11 +11,11 @@
 #include "app/filedialogs.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
+#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "plots/plotlimits.h"
-#include "app/summaryprint.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 
@@ -48,7 +48,7 @@ inline void writeArcLog(const QString& path, int n) {
 
 // One test's windows and program directory (holding an arc log of 101 lines).
 class Session {
-public:
+ public:
   QTemporaryDir dir;
   QList<orvane::ui::BoxRequest> boxes;
   QMessageBox::StandardButton answer = QMessageBox::Ok;
