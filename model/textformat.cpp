@@ -35,14 +35,21 @@ std::string formatReal(double x) {
 }
 
 std::string formatFixed(double x, int w, int d) {
+  // to_chars, not printf: a GUI program runs under the user's locale, whose
+  // decimal separator may be a comma.
+  if (d < 0) d = 0;
   char buf[512];
-  const int n = std::snprintf(buf, sizeof buf, "%*.*f", w, d, x);
-  if (n < 0) return std::string();
-  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), "%*.*f", w, d, x);
-  big.resize(static_cast<size_t>(n));
-  return big;
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+  std::string s;
+  if (res.ec == std::errc()) {
+    s.assign(buf, res.ptr);
+  } else {
+    std::string big(static_cast<size_t>(d) + 330, '\0');  // 309 digits before the point at most
+    res = std::to_chars(big.data(), big.data() + big.size(), x, std::chars_format::fixed, d);
+    s.assign(big.data(), res.ptr);
+  }
+  if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<size_t>(w) - s.size(), ' ');
+  return s;
 }
 
 std::string formatInt(long long v, int w) {
