@@ -526,7 +526,7 @@ void TMainform::MainPaint() {
         setSaveGroup(false);
         break;
       case StepKind::RunCalc: orvane::ui::runCommand(this, [this] { RunCalc(); }); break;
-      // The sequence dialogs show themselves here once they exist.
+      // The sequence dialogs.
       case StepKind::ShowMotor:
         if (Forms::MotorDlg) {
           Forms::MotorDlg->Prepare(step.cyclus);
@@ -615,7 +615,6 @@ bool TMainform::confirmDiscard() {
 void TMainform::enterNewState() {
   setWindowTitle("Orvane");
   Summary->hide();
-  if (Globals::ProjectReady) Globals::ClearProject();
   Globals::ProjectReady = false;
   setRunGroup(false);
   setEditGroup(false);
