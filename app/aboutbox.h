@@ -7,7 +7,7 @@ class QPushButton;
 // The About box: a fixed modal dialog with the product, version and subtitle.
 class TAboutBox : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TAboutBox(QWidget* parent = nullptr);
 
   QLabel* ProductName = nullptr;
@@ -15,6 +15,6 @@ public:
   QLabel* Comments = nullptr;
   QPushButton* OKButton = nullptr;
 
-private:
+ private:
   void FormCreate();
 };

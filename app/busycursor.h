@@ -7,7 +7,7 @@
 namespace orvane {
 
 class BusyCursor {
-public:
+ public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
   BusyCursor(const BusyCursor&) = delete;

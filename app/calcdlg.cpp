@@ -103,8 +103,7 @@ bool TCalcDlg::belongsHere(QObject* obj) const {
 
 namespace {
 bool isPaint(QEvent::Type t) {
-  return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater ||
-         t == QEvent::Expose;
+  return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater || t == QEvent::Expose;
 }
 
 // Activation runs the main window's configuration sequence; it waits too.

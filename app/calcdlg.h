@@ -14,7 +14,7 @@ class QPushButton;
 
 class TCalcDlg : public QDialog, public FlightView {
   Q_OBJECT
-public:
+ public:
   explicit TCalcDlg(QWidget* parent = nullptr);
   ~TCalcDlg() override;
 
@@ -31,13 +31,13 @@ public:
   // dialog repaints; every other window stays inert. A Monte Carlo series
   // holds one around all its runs.
   class RunScope {
-  public:
+   public:
     explicit RunScope(TCalcDlg& dlg);
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
-  private:
+   private:
     TCalcDlg& dlg_;
   };
 
@@ -53,16 +53,16 @@ public:
   long servicedCount() const { return servicedCount_; }
   bool running() const { return scopes_ > 0; }
 
-public slots:
+ public slots:
   void Button1Click();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void FormShow();
   bool belongsHere(QObject* obj) const;
 

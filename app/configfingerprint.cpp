@@ -11,7 +11,7 @@ namespace {
 
 // FNV-1a over the bytes of each value.
 class Hasher {
-public:
+ public:
   void bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < n; ++i) {
@@ -35,7 +35,7 @@ public:
   }
   std::uint64_t value() const { return h_; }
 
-private:
+ private:
   std::uint64_t h_ = 14695981039346656037ULL;
 };
 

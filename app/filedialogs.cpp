@@ -44,9 +44,9 @@ FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request) 
   if (handler()) return handler()(request);
   QFileDialog dialog(parent, request.title, request.directory);
   dialog.setAcceptMode(request.kind == FileDialogRequest::Save ? QFileDialog::AcceptSave
-                                                                : QFileDialog::AcceptOpen);
+                                                               : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.kind == FileDialogRequest::Save ? QFileDialog::AnyFile
-                                                              : QFileDialog::ExistingFile);
+                                                             : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = qtFilters(request.filter);
   dialog.setNameFilters(filters);

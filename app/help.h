@@ -16,7 +16,7 @@ QString HelpPageFor(const QString& helpFile);
 // A plain browser window over the help page.
 class THelpWindow : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit THelpWindow(QWidget* parent = nullptr);
   QTextBrowser* Browser = nullptr;
   void showPage(const QString& path);

@@ -11,9 +11,9 @@
 
 #include "app/calcdlg.h"
 #include "app/mainstate.h"
+#include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
-#include "calc/plotvectors.h"
 #include "model/errors.h"
 #include "tests/core/flightfixtures.h"
 
@@ -39,7 +39,7 @@ class MainWindowCalcTest : public QObject {
     w->setSaveGroup(true);
   }
 
-private slots:
+ private slots:
   void init() {
     fx.setUp();
     fx.main()->show();

@@ -22,7 +22,7 @@ class MainWindowCommandsTest : public QObject {
     fx.main()->markConfigurationSaved();
   }
 
-private slots:
+ private slots:
   void init() {
     fx.setUp();
     fx.main()->show();
@@ -87,7 +87,8 @@ private slots:
     QCOMPARE(r.directory, QString::fromStdString(Globals::ProgramDirectory));
     QCOMPARE(r.filter, QString("Text files (*.TXT)|*.TXT|All files (*.*)|*.*"));
     QVERIFY(fx.boxes.empty());
-    QCOMPARE(MainWindowFixture::readAll(path), QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
+    QCOMPARE(MainWindowFixture::readAll(path),
+             QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
     QCOMPARE(Globals::SummaryFileName, path.toStdString());
 
     // Over an existing file: the question has a blank before "confirm"; Cancel writes nothing.
@@ -97,7 +98,8 @@ private slots:
     fx.main()->WriteSummarytoFile1Click();
     QCOMPARE(fx.boxes.size(), size_t(1));
     QCOMPARE(fx.boxes[0].text, QString("Filename already in use Flight.TXT confirm overwrite"));
-    QCOMPARE(MainWindowFixture::readAll(path), QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
+    QCOMPARE(MainWindowFixture::readAll(path),
+             QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
 
     fx.fileAnswers.push_back(path);
     fx.boxAnswers.push_back(QMessageBox::Ok);

@@ -22,7 +22,7 @@ struct ShownBox {
 };
 
 class MainWindowFixture {
-public:
+ public:
   std::vector<ShownBox> boxes;
   std::deque<QMessageBox::StandardButton> boxAnswers;  // then OK
   std::vector<orvane::FileDialogRequest> fileRequests;
@@ -80,7 +80,7 @@ public:
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   }
 
-private:
+ private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString oldCwd_;
 };

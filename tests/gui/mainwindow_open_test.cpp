@@ -11,7 +11,8 @@
 #include "model/configsequence.h"
 
 namespace {
-const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Parachute"};
+const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute",
+                                  "4: Parachute"};
 const char* const kCalistoName = "Calisto-like high-power rocket, M1670";
 }  // namespace
 
@@ -58,7 +59,7 @@ class MainWindowOpenTest : public QObject {
     }
   }
 
-private slots:
+ private slots:
   void init() { fx.setUp(); }
   void cleanup() { fx.tearDown(); }
 
@@ -136,12 +137,12 @@ private slots:
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a word where a number stands") << QByteArray("-1   6.000") << QByteArray("-1   six.000")
-                                                  << QString("DAMAGED.OVD, line 7");
-    QTest::newRow("unknown version tag") << QByteArray("03A") << QByteArray("03a")
-                                         << QString("Error: Invalid File Format");
-    QTest::newRow("missing thrust curve") << QByteArray("M1670.THR") << QByteArray("NONE.THR")
-                                          << QString("NONE.THR");
+    QTest::newRow("a word where a number stands")
+        << QByteArray("-1   6.000") << QByteArray("-1   six.000") << QString("DAMAGED.OVD, line 7");
+    QTest::newRow("unknown version tag")
+        << QByteArray("03A") << QByteArray("03a") << QString("Error: Invalid File Format");
+    QTest::newRow("missing thrust curve")
+        << QByteArray("M1670.THR") << QByteArray("NONE.THR") << QString("NONE.THR");
     QTest::newRow("truncated") << QByteArray("CALISTO.DRG\r\n") << QByteArray("CALISTO.DRG")
                                << QString("DAMAGED.OVD");
   }
@@ -202,7 +203,8 @@ private slots:
 
     // The copy flies the same flight.
     fx.main()->OnRunCalc();
-    const QStringList original = fx.main()->summaryLines().filter(QRegularExpression("^(Touchdown|Extreme|Nominal)"));
+    const QStringList original =
+        fx.main()->summaryLines().filter(QRegularExpression("^(Touchdown|Extreme|Nominal)"));
     QCOMPARE(original.size(), 3);
     fx.fileAnswers.push_back(copy);
     fx.main()->Load1Click();

@@ -1,14 +1,16 @@
 // The main window at start-up, its command locking, New, the shutdown and the
 // help and print services.
+#include "app/mainwindow.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -19,12 +21,11 @@
 #include "app/filedialogs.h"
 #include "app/help.h"
 #include "app/mainstate.h"
-#include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/summaryprint.h"
 #include "app/windows.h"
-#include "model/configsequence.h"
 #include "guitestsupport.h"
+#include "model/configsequence.h"
 #include "model/globals.h"
 
 namespace {
@@ -42,7 +43,7 @@ class MainWindowTest : public QObject {
 
   TMainform* main() { return Forms::Mainform; }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
     oldCwd_ = QDir::currentPath();
@@ -274,7 +275,8 @@ private slots:
     QVERIFY(boxes_[0].text.contains("Orvane.html"));
     QVERIFY(!helpWindow() || !helpWindow()->isVisible());
 
-    QVERIFY(QFile::copy(QString(ORVANE_SOURCE_DIR) + "/data/Orvane.html", QDir::currentPath() + "/Orvane.html"));
+    QVERIFY(
+        QFile::copy(QString(ORVANE_SOURCE_DIR) + "/data/Orvane.html", QDir::currentPath() + "/Orvane.html"));
     main()->HowtoUseOrvane1Click();
     QCOMPARE(boxes_.size(), size_t(1));
     QVERIFY(helpWindow() && helpWindow()->isVisible());
