@@ -39,8 +39,12 @@ TEST(TextFormat, FixedFormRightAlignsAndWidens) {
 
 TEST(TextFormat, PointWhateverTheLocale) {
   // A comma locale must not leak into the files.
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C");
+  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+  bool found = false;
+  for (const char* name : commaLocales) found = found || std::setlocale(LC_ALL, name) != nullptr;
+  if (!found) GTEST_SKIP() << "no comma locale installed";
   EXPECT_EQ(formatFixed(1.5, 4, 1), " 1.5");
+  EXPECT_EQ(formatFixed(-1234.5678, 10, 3), " -1234.568");
   double v = 0;
   EXPECT_TRUE(parseReal("1.5", v));
   EXPECT_EQ(v, 1.5);
