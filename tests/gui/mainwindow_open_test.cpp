@@ -101,6 +101,16 @@ class MainWindowOpenTest : public QObject {
     QVERIFY(QFileInfo(fx.programDir() + "TRAJ.OUT").size() > 0);
   }
 
+  // The run command of the README starts the program the same way.
+  void runScriptStartsInTheExampleFolderWithAProject() {
+    const QByteArray script = MainWindowFixture::readAll(QString(ORVANE_SOURCE_DIR) + "/scripts/run.sh");
+    QVERIFY(script.contains("cd \"$root/data\""));
+    QVERIFY(script.contains("projects/HighPower.OVD"));
+    QVERIFY(QFile::exists(QString(ORVANE_SOURCE_DIR) + "/data/projects/HighPower.OVD"));
+    const QByteArray readme = MainWindowFixture::readAll(QString(ORVANE_SOURCE_DIR) + "/README.md");
+    QVERIFY(readme.contains("./scripts/run.sh"));
+  }
+
   void aCommandLineProjectThatCannotBeReadLeavesTheStartUpState() {
     fx.main()->setCommandLineProject(fx.programDir() + "missing.OVD");
     fx.main()->show();
