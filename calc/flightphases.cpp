@@ -14,7 +14,7 @@ using orvane::CalcError;
 
 namespace {
 
-inline double thrustSample(const TMotorRec& m, int i) {
+inline double thrustSample(const TMotorRec& m, long long i) {
   // A burn that lasts a step longer than the table asks for the sample past
   // its end; the motor has burnt out by then.
   return i <= kThrustSamples - 1 ? m.Thrust[static_cast<size_t>(i)] : 0.0;
@@ -32,7 +32,7 @@ double TCalcEngine::thrustAndMass() {
   const TMotorRec& m = *CurrentMotor;
   const int n = ThrustIndex;
   if (n < 0) throw orvane::RangeError("The thrust sample index " + std::to_string(n) + " is negative.");
-  double f = 0.5 * (thrustSample(m, n) + thrustSample(m, n + 1));
+  double f = 0.5 * (thrustSample(m, n) + thrustSample(m, static_cast<long long>(n) + 1));
   if (m.TotalImpulse == 0)
     throw CalcError("Motor " + std::to_string(motorNumber_) +
                     " has a total impulse of 0: its propellant consumption cannot be computed.");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -477,6 +478,19 @@ TEST_F(EngineTest, ErrorsEndTheRunWithAMessage) {
   // Nothing that was logged is inf or NaN.
   for (const LogLine& l : log())
     for (double v : l.c) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(EngineTest, ThrustIndexOverflow) {
+  struct Jump : NullFlightView {
+    TCalcEngine* e = nullptr;
+    int n = 0;
+    void serviceOneMessage() override {
+      if (++n == 5) e->ThrustIndex = INT_MAX - 1;
+    }
+  } view;
+  TCalcEngine e(&view);
+  view.e = &e;
+  EXPECT_THROW(e.Run_Calculation(), orvane::RangeError);
 }
 
 TEST(AngleOfAttack, FoldedAndSafe) {
