@@ -610,3 +610,42 @@ TEST_F(EngineTest, MonteCarloDeviations) {
   EXPECT_TRUE(engine.ChuteOpen);
   EXPECT_DOUBLE_EQ(engine.ChuteDragArea, 1.5 * 1.2);
 }
+
+TEST_F(EngineTest, StartInTheAir) {
+  Globals::TowerAltitude = 200;
+  Globals::InitialAltitude = 3200;
+  Globals::InitialVelocity = 100;
+  Globals::InitialElevation = 60;
+  engine.Run_Calculation();
+  EXPECT_FALSE(engine.StartOnTower);
+  EXPECT_FALSE(hasLine("Tower            "));
+  const auto lines = log();
+  ASSERT_GE(lines.size(), 2u);
+  // The first line: 3000 m above the tower, but the Mach number of the tower's altitude.
+  EXPECT_TRUE(close15(lines[0].c[2], 3000));
+  EXPECT_TRUE(close15(lines[0].c[3], 100 * std::cos(60 * kRad)));
+  EXPECT_TRUE(close15(lines[0].c[11], TCalcEngine::Mach(200, 100)));
+  EXPECT_TRUE(close15(lines[0].c[13], TCalcEngine::density(3200)));
+  EXPECT_EQ(eventLines()[0], "Ignition             0.00       3000.00         100.00                0.00");
+  // The one step of the air start adds its whole distance to the height.
+  EXPECT_EQ(lines[1].c[1], 0);
+  EXPECT_GT(lines[1].c[2], 3000);
+  EXPECT_TRUE(hasLine("Nominal Touchdown Position"));
+}
+
+TEST_F(EngineTest, WindFromTheProfile) {
+  addParachute(1, 1.2, 3);
+  Globals::WindFromFile = true;
+  Globals::WindSpeed = 50;  // not used with a profile
+  auto& pts = Globals::WindProfile.Points;
+  pts[0] = {0, 2, 180};     // up to 250 m: 2 m/s from behind (heading 0)
+  pts[1] = {500, 8, 180};   // above: 8 m/s
+  pts[2] = {120000, 8, 180};
+  Globals::WindProfileLast = 1;
+  engine.Run_Calculation();
+  EXPECT_EQ(engine.WindSpeedNow, 2);  // the last lookup, near the ground
+  EXPECT_EQ(engine.WindIndex, 0);
+  EXPECT_NEAR(engine.WindX, 2, 1e-12);  // from behind: blows downrange
+  EXPECT_EQ(engine.WindLastAltitude, engine.PositionZ);
+  EXPECT_GT(engine.VelocityX, 0.5);
+}
