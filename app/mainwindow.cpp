@@ -57,7 +57,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Reads the project and rebuilds its tables as one step: a damaged file or a
 // data file that fails leaves the configuration in memory as it was.
-int LoadProjectFile() { return OpenProject(); }
+int LoadProjectFile() { return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject(); }
 
 void SaveProjectFile() { SaveProject(); }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -117,6 +118,9 @@ public:
   // Opens a project as the command line does (also used by File > Open).
   // Returns true when it was read.
   bool openProject(const QString& path);
+
+  // Tests: reads the project in place of the core's reader when set.
+  static inline std::function<int()> ProjectReader;
 
   // The command-line argument opened at the first show ("" for none).
   void setCommandLineProject(const QString& path) { commandLineProject_ = path; }

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
+#include "model/errors.h"
 
 namespace {
 const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute",
@@ -61,7 +62,10 @@ class MainWindowOpenTest : public QObject {
 
  private slots:
   void init() { fx.setUp(); }
-  void cleanup() { fx.tearDown(); }
+  void cleanup() {
+    TMainform::ProjectReader = nullptr;
+    fx.tearDown();
+  }
 
   void exactlyOneArgumentIsAProject() {
     QCOMPARE(orvane::commandLineProject({"orvane"}), QString());
@@ -197,6 +201,33 @@ class MainWindowOpenTest : public QObject {
     fx.main()->OnRunCalc();
     QCOMPARE(fx.boxes.size(), size_t(1));
     QCOMPARE(fx.main()->summaryLines().filter("Touchdown        ").size(), 1);
+  }
+
+  // A reader that fails after it has released the records: nothing may act on
+  // what is left, so the window ends as New leaves it.
+  void aFailedOpenThatReleasedTheRecordsEndsAsNew() {
+    fx.main()->show();
+    fx.fileAnswers.push_back(copyCalisto());
+    fx.main()->Load1Click();
+    fx.main()->OnRunCalc();
+    TMainform::ProjectReader = [] {
+      Globals::ClearProject();
+      throw orvane::FormatError("BROKEN.OVD", 3, "'x' is not a number");
+      return 0;
+    };
+    fx.fileAnswers.push_back(fx.programDir() + "BROKEN.OVD");
+    fx.main()->Load1Click();
+    TMainform::ProjectReader = nullptr;
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QVERIFY(fx.boxes[0].text.contains("BROKEN.OVD, line 3"));
+    TMainform* w = fx.main();
+    QVERIFY(!w->runGroupEnabled() && !w->editGroupEnabled() && !w->saveGroupEnabled() &&
+            !w->viewGroupEnabled());
+    QVERIFY(!Globals::ProjectReady && !Globals::ResultsValid);
+    QVERIFY(!w->listShown());
+    QVERIFY(w->Summary->isHidden());
+    QCOMPARE(Globals::EventCount, 0);
+    QCOMPARE(w->windowTitle(), QString("Orvane"));
   }
 
   void saveWritesTheProjectAndNamesIt() {
