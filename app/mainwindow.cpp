@@ -36,7 +36,6 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
-#include "model/atomicfile.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/globals.h"
@@ -49,7 +48,6 @@ namespace {
 
 const char* const kProjectFilter = "Orvane Data Files (*.OVD)|*.OVD|All files (*.*)|*.*";
 const char* const kSummaryFilter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
-
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
