@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
 
 #include "app/mainwindow.h"
 #include "app/windows.h"
@@ -134,6 +135,80 @@ private slots:
     main->RemoveLast1Click();
     QCOMPARE(StopMode, -1);
     QCOMPARE(main->FlightEvMemo->toPlainText(), QString("0: Initial settings\n1: Stage 1\n2: Motor"));
+  }
+
+  // Files chosen in the dialogs (wind profile, drag table, thrust curve), a
+  // parachute and a stop: saved, opened again, the flight is the same.
+  void savedAndReopenedFliesTheSame() {
+    TMainform* main = fx.main();
+    main->show();
+    const QString dir = fx.programDir();
+    MainWindowFixture::writeAll(dir + "site.WPR", "site wind\r\n3000\r\n0 2 90\r\n400 5 120\r\n2000 9 150\r\n");
+    MainWindowFixture::writeAll(dir + "body.DRG", "body\r\n0 0.45 0.1\r\n1 0.8 0.2\r\n3 0.5 0.1\r\n10 0.3 0.05\r\n");
+    MainWindowFixture::writeAll(dir + "m1.THR", "m1\r\n0.3\r\n20\r\n3\r\n0 0\r\n0.1 90\r\n1.2 70\r\n1.4 0\r\n");
+
+    main->New1Click();
+    TInitSettingsDlg* init = Forms::InitSettingsDlg;
+    init->Edit1->setText("Road");
+    init->Edit9->setText("48.5");
+    fx.fileAnswers.push_back(dir + "site.WPR");
+    init->ComboBox1->setFocus();
+    QTest::keyClick(init->ComboBox1, Qt::Key_Down);
+    QCOMPARE(WindProfileComment, std::string("site wind"));
+    init->OKBtn->click();
+
+    TStageDlg* stage = Forms::StageDlg;
+    stage->Edit1->setText("1.2");
+    stage->Edit2->setText("54");
+    fx.fileAnswers.push_back(dir + "body.DRG");
+    stage->ComboBox1->setFocus();
+    QTest::keyClick(stage->ComboBox1, Qt::Key_End);
+    stage->OKBtn->click();
+
+    TMotorDlg* motor = Forms::MotorDlg;
+    QVERIFY(motor->isVisible());
+    fx.fileAnswers.push_back(dir + "m1.THR");
+    motor->ComboBox1->setFocus();
+    QTest::keyClick(motor->ComboBox1, Qt::Key_End);
+    QCOMPARE(Motors[1]->BurnTime, 1.4);
+    motor->OKBtn->click();
+
+    choose("Parachute");
+    Forms::ParaSetDlg->Edit1->setText("0.5");
+    Forms::ParaSetDlg->Edit3->setText("6");
+    Forms::ParaSetDlg->OKBtn->click();
+    choose("None");
+    QVERIFY(fx.boxes.empty());
+    QVERIFY(main->runGroupEnabled());
+
+    main->OnRunCalc();
+    const QStringList first = main->summaryLines();
+    const QByteArray log = MainWindowFixture::readAll(dir + "TRAJ.OUT");
+    QVERIFY2(first.filter(QRegularExpression("^Touchdown ")).size() == 1, qPrintable(first.mid(first.size() - 12).join(" | ")));
+    QVERIFY(log.size() > 1000);
+
+    const QString project = dir + "road.OVD";
+    fx.fileAnswers.push_back(project);
+    main->Save1Click();
+    QVERIFY(QFile::exists(project));
+
+    main->New1Click();
+    Forms::InitSettingsDlg->CancelBtn->click();
+    QVERIFY(main->openProject(project));
+    QCOMPARE(EventCount, 3);
+    main->OnRunCalc();
+    QCOMPARE(main->summaryLines(), first);
+    // The project carries the tables in 15 significant digits, so the log
+    // agrees to their last digit rather than byte for byte.
+    const QByteArray again = MainWindowFixture::readAll(dir + "TRAJ.OUT");
+    QCOMPARE(again.count('\n'), log.count('\n'));
+    const QList<QByteArray> a = log.simplified().split(' '), b = again.simplified().split(' ');
+    QCOMPARE(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      const double x = a[i].toDouble(), y = b[i].toDouble();
+      QVERIFY2(std::fabs(x - y) <= 1e-9 * (1 + std::fabs(x)), qPrintable(a[i] + " / " + b[i]));
+    }
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes.back().text));
   }
 
   void cancelInTheFirstStageStopsTheSequence() {
