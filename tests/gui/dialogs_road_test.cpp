@@ -10,6 +10,7 @@
 
 #include "app/mainwindow.h"
 #include "app/windows.h"
+#include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/initdlg.h"
 #include "dialogs/motordlg.h"
@@ -209,6 +210,28 @@ private slots:
       QVERIFY2(std::fabs(x - y) <= 1e-9 * (1 + std::fabs(x)), qPrintable(a[i] + " / " + b[i]));
     }
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes.back().text));
+  }
+
+  void optionsInitialConditions() {
+    TMainform* main = fx.main();
+    main->show();
+    main->New1Click();
+    Forms::InitSettingsDlg->Edit6->setText("85");
+    Forms::InitSettingsDlg->OKBtn->click();
+    Forms::StageDlg->OKBtn->click();
+    Forms::MotorDlg->OKBtn->click();
+    choose("None");
+    main->setViewGroup(true);
+    InitialElevation = 10;
+    main->InitialConditions1Click();
+    QCOMPARE(main->statusText(), QString("Configure Advanced Initial Conditions"));
+    QVERIFY(!main->viewGroupEnabled());
+    QCOMPARE(InitialElevation, 85.0);  // also when the dialog is then cancelled
+    QVERIFY(Forms::AdvSetDlg->isVisible());
+    QCOMPARE(Forms::AdvSetDlg->Edit3->text(), QString("85.0000"));
+    Forms::AdvSetDlg->CancelBtn->click();
+    QVERIFY(!Forms::AdvSetDlg->isVisible());
+    QCOMPARE(InitialElevation, 85.0);
   }
 
   void cancelInTheFirstStageStopsTheSequence() {
