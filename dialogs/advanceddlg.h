@@ -8,17 +8,17 @@ class QLineEdit;
 
 class TAdvSetDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TAdvSetDlg(QWidget* parent = nullptr);
 
   void FormShow() override;
   void OKBtnClick();
   void CancelBtnClick();
 
-  QLabel* Label1;  // heading
-  QLabel* Label2;  // initial altitude
-  QLabel* Label3;  // initial velocity
-  QLabel* Label4;  // initial elevation
+  QLabel* Label1;    // heading
+  QLabel* Label2;    // initial altitude
+  QLabel* Label3;    // initial velocity
+  QLabel* Label4;    // initial elevation
   QLineEdit* Edit1;  // initial altitude
   QLineEdit* Edit2;  // initial velocity
   QLineEdit* Edit3;  // initial elevation
@@ -28,7 +28,7 @@ public:
   double WorkAltitude = 0, WorkVelocity = 0, WorkElevation = 0;
   double RefAltitude = 0, RefVelocity = 0, RefElevation = 0;
 
-protected:
+ protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
 };

@@ -13,7 +13,7 @@ class QShowEvent;
 
 class TConfigDialog : public QDialog {
   Q_OBJECT
-public:
+ public:
   TConfigDialog(QWidget* parent, const QString& caption, bool stayOnTop);
 
   // Esc and the title-bar close arrive here.
@@ -22,7 +22,7 @@ public:
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-protected:
+ protected:
   // The window's own Cancel handler.
   virtual void cancelClicked() = 0;
   // Runs each time the window is shown (not when it is merely brought back
@@ -42,7 +42,7 @@ protected:
   void makeButtons();
   virtual void okClicked() = 0;
 
-private:
+ private:
   void finish(int result);
 };
 

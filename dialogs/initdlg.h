@@ -10,7 +10,7 @@ class QLineEdit;
 
 class TInitSettingsDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TInitSettingsDlg(QWidget* parent = nullptr);
 
   // true until the initial settings are accepted for the first time in the run.
@@ -36,21 +36,21 @@ public:
   QLabel* Label8;  // tower position
   QLabel* Label9;  // latitude
   QLabel* WindTypeLabel;
-  QLineEdit* Edit1;  // project name
-  QLineEdit* Edit2;  // flight heading
-  QLineEdit* Edit3;  // wind speed
-  QLineEdit* Edit4;  // wind direction
-  QLineEdit* Edit5;  // tower length
-  QLineEdit* Edit6;  // tower elevation
-  QLineEdit* Edit7;  // time step
-  QLineEdit* Edit8;  // tower position above sea level
-  QLineEdit* Edit9;  // latitude
+  QLineEdit* Edit1;      // project name
+  QLineEdit* Edit2;      // flight heading
+  QLineEdit* Edit3;      // wind speed
+  QLineEdit* Edit4;      // wind direction
+  QLineEdit* Edit5;      // tower length
+  QLineEdit* Edit6;      // tower elevation
+  QLineEdit* Edit7;      // time step
+  QLineEdit* Edit8;      // tower position above sea level
+  QLineEdit* Edit9;      // latitude
   QComboBox* ComboBox1;  // "Constant", "File"
 
-protected:
+ protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
 
-private:
+ private:
   void setWindFieldsEnabled(bool on);
 };

@@ -83,9 +83,9 @@ bool TMotorDlg::event(QEvent* e) {
 }
 
 void TMotorDlg::setCurveFieldsEnabled(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{BurnTimeEdit, BurnTimeLabel, PropellantEdit, PropellantLabel,
-                                                    ImpulseEdit, ImpulseLabel, RemanenceEdit, RemanenceLabel,
-                                                    NozzleEdit, NozzleLabel})
+  for (QWidget* w : std::initializer_list<QWidget*>{BurnTimeEdit, BurnTimeLabel, PropellantEdit,
+                                                    PropellantLabel, ImpulseEdit, ImpulseLabel, RemanenceEdit,
+                                                    RemanenceLabel, NozzleEdit, NozzleLabel})
     w->setEnabled(on);
 }
 

@@ -10,7 +10,7 @@ class QLineEdit;
 
 class TMotorDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TMotorDlg(QWidget* parent = nullptr);
 
   // false: the first motor of the flight still has to be set up.
@@ -63,13 +63,13 @@ public:
   static double BurnTimeMin();
   static double BurnTimeMax();
 
-protected:
+ protected:
   void FormShow() override { FormActivate(); }
   bool event(QEvent* e) override;
   void okClicked() override { OKClick(); }
   void cancelClicked() override { ClickCancel(); }
 
-private:
+ private:
   void setCurveFieldsEnabled(bool on);
   void setIgnitionShown(bool on);
   void showWorkingValues();

@@ -9,7 +9,7 @@ class QLineEdit;
 
 class TParaSetDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TParaSetDlg(QWidget* parent = nullptr);
 
   void FormShow() override;
@@ -33,7 +33,7 @@ public:
   double ReleaseMin = 0;
   bool ParaSetDlgDiscard = false;
 
-protected:
+ protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
 };

@@ -9,7 +9,7 @@ class QLineEdit;
 
 class TStageDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TStageDlg(QWidget* parent = nullptr);
 
   // 0: the first stage (separation fixed at 0, field hidden); 1: a later stage.
@@ -22,11 +22,11 @@ public:
   void OpenDragFile();
 
   QLabel* TitleLabel;
-  QLabel* Label1;  // stage weight
-  QLabel* Label2;  // diameter
-  QLabel* Label3;  // low speed Cd
-  QLabel* Label4;  // separation time
-  QLabel* Label5;  // drag coefficient type
+  QLabel* Label1;    // stage weight
+  QLabel* Label2;    // diameter
+  QLabel* Label3;    // low speed Cd
+  QLabel* Label4;    // separation time
+  QLabel* Label5;    // drag coefficient type
   QLineEdit* Edit1;  // stage weight
   QLineEdit* Edit2;  // diameter
   QLineEdit* Edit3;  // low speed Cd
@@ -41,11 +41,11 @@ public:
   double SeparationMin = 0;
   int StageCyclus = 0;
 
-protected:
+ protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
 
-private:
+ private:
   void setCdEnabled(bool on);
   void setSeparationShown(bool on);
   bool createdRecord_ = false;  // this showing made a new stage record

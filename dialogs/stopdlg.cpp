@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
-#include "app/messages.h"
 
 using namespace Globals;
 

@@ -8,7 +8,7 @@ class QLineEdit;
 
 class TStopDlg : public TConfigDialog {
   Q_OBJECT
-public:
+ public:
   explicit TStopDlg(QWidget* parent = nullptr);
 
   void FormShow() override;
@@ -17,12 +17,12 @@ public:
   void CheckBox1Click();
 
   QLabel* Label1;
-  QLineEdit* Edit1;  // stop time
+  QLineEdit* Edit1;      // stop time
   QCheckBox* CheckBox1;  // "Stop at Apogee"
 
   double StopDlgTime = 0;
 
-protected:
+ protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
 };

@@ -25,7 +25,7 @@ class InitialSettingsTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
 
-private slots:
+ private slots:
   void init() { dialogtest::resetFlight(); }
   void cleanup() { Forms::StageDlg = nullptr; }
 
@@ -89,20 +89,27 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");  // "" = accepted
     QTest::newRow("tower length 0") << 5 << "0" << rangeMessage(0.01, 100);
-    QTest::newRow("tower length 100") << 5 << "100" << "";
-    QTest::newRow("elevation 90") << 6 << "90" << "";
+    QTest::newRow("tower length 100") << 5 << "100"
+                                      << "";
+    QTest::newRow("elevation 90") << 6 << "90"
+                                  << "";
     QTest::newRow("elevation 90.5") << 6 << "90.5" << rangeMessage(0.01, 90);
     QTest::newRow("heading 360.01") << 2 << "360.01" << rangeMessage(0, 360);
-    QTest::newRow("time step 0.1") << 7 << "0.1" << "";
+    QTest::newRow("time step 0.1") << 7 << "0.1"
+                                   << "";
     QTest::newRow("time step 0.11") << 7 << "0.11" << rangeMessage(0.001, 0.1);
     QTest::newRow("time step 0.0009") << 7 << "0.0009" << rangeMessage(0.001, 0.1);
     QTest::newRow("tower position 12001") << 8 << "12001" << rangeMessage(0, 12000);
-    QTest::newRow("latitude 360") << 9 << "360" << "";
+    QTest::newRow("latitude 360") << 9 << "360"
+                                  << "";
     QTest::newRow("latitude -1") << 9 << "-1" << rangeMessage(0, 360);
-    QTest::newRow("latitude comma") << 9 << "56,0" << "Invalid Floating Point Format ";
-    QTest::newRow("wind 30") << 3 << "30" << "";
+    QTest::newRow("latitude comma") << 9 << "56,0"
+                                    << "Invalid Floating Point Format ";
+    QTest::newRow("wind 30") << 3 << "30"
+                             << "";
     QTest::newRow("wind 31") << 3 << "31" << rangeMessage(0, 30);
-    QTest::newRow("direction empty") << 4 << "" << "Invalid Floating Point Format ";
+    QTest::newRow("direction empty") << 4 << ""
+                                     << "Invalid Floating Point Format ";
   }
   void fieldBounds() {
     QFETCH(int, field);
@@ -112,7 +119,7 @@ private slots:
     TInitSettingsDlg dlg;
     dlg.FillForNewFlight();
     dlg.show();
-    QLineEdit* edits[] = {nullptr,    dlg.Edit1, dlg.Edit2, dlg.Edit3, dlg.Edit4,
+    QLineEdit* edits[] = {nullptr,   dlg.Edit1, dlg.Edit2, dlg.Edit3, dlg.Edit4,
                           dlg.Edit5, dlg.Edit6, dlg.Edit7, dlg.Edit8, dlg.Edit9};
     edits[field]->setText(text);
     dlg.Edit1->setText("Changed");

@@ -40,7 +40,7 @@ class MotorTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
 
-private slots:
+ private slots:
   void init() { dialogtest::resetFlight(); }
 
   void firstMotorOfANewFlight() {
@@ -157,11 +157,36 @@ private slots:
     QTest::addColumn<QString>("remanence");
     QTest::addColumn<QString>("nozzle");
     QTest::addColumn<int>("failing");  // 1..6 in check order
-    QTest::newRow("propellant") << "1" << "0" << "x" << "x" << "x" << "x" << 2;
-    QTest::newRow("impulse") << "1" << "1000" << "100000.1" << "x" << "x" << "x" << 3;
-    QTest::newRow("ignition before remanence") << "1" << "1" << "1" << "1" << "101" << "x" << 4;
-    QTest::newRow("remanence") << "1" << "1" << "1" << "0" << "101" << "-1" << 5;
-    QTest::newRow("nozzle") << "1" << "1" << "1" << "0" << "100" << "200001" << 6;
+    QTest::newRow("propellant") << "1"
+                                << "0"
+                                << "x"
+                                << "x"
+                                << "x"
+                                << "x" << 2;
+    QTest::newRow("impulse") << "1"
+                             << "1000"
+                             << "100000.1"
+                             << "x"
+                             << "x"
+                             << "x" << 3;
+    QTest::newRow("ignition before remanence") << "1"
+                                               << "1"
+                                               << "1"
+                                               << "1"
+                                               << "101"
+                                               << "x" << 4;
+    QTest::newRow("remanence") << "1"
+                               << "1"
+                               << "1"
+                               << "0"
+                               << "101"
+                               << "-1" << 5;
+    QTest::newRow("nozzle") << "1"
+                            << "1"
+                            << "1"
+                            << "0"
+                            << "100"
+                            << "200001" << 6;
   }
   void fieldChecksInOrder() {
     QFETCH(QString, burn);
@@ -326,7 +351,8 @@ private slots:
     QCOMPARE(dlg.PropellantEdit->text(), QString("  0.200"));
     QCOMPARE(dlg.NozzleEdit->text(), QString(" 15.0"));
     QCOMPARE(dlg.RemanenceEdit->text(), QString("  2.0"));
-    for (QLineEdit* e : {dlg.BurnTimeEdit, dlg.PropellantEdit, dlg.ImpulseEdit, dlg.RemanenceEdit, dlg.NozzleEdit})
+    for (QLineEdit* e :
+         {dlg.BurnTimeEdit, dlg.PropellantEdit, dlg.ImpulseEdit, dlg.RemanenceEdit, dlg.NozzleEdit})
       QVERIFY(!e->isEnabled());
     QCOMPARE(CurrentMotor->MotorType, 2);
     QCOMPARE(CurrentMotor->ThrustFileName, answers.nextFile.toStdString());

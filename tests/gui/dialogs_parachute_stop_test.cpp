@@ -15,7 +15,7 @@ using dialogtest::Answering;
 class ParachuteStopTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init() { dialogtest::resetFlight(); }
 
   void windowsStayOnTop() {
@@ -105,12 +105,24 @@ private slots:
     QTest::addColumn<QString>("release");
     QTest::addColumn<int>("failing");  // 1..3, 0 = all valid
     QTest::addColumn<QString>("message");
-    QTest::newRow("area 0") << "0" << "abc" << "1" << 1 << "Value out of Range ";
-    QTest::newRow("area 100 ok, cd text") << "100" << "1,5" << "-1" << 2 << "Invalid Floating Point Format ";
-    QTest::newRow("cd 10.01") << "1" << "10.01" << "5" << 2 << "Value out of Range ";
-    QTest::newRow("release empty") << "0.01" << "10" << "" << 3 << "Invalid Floating Point Format ";
-    QTest::newRow("release 10000.1") << "1" << "1" << "10000.1" << 3 << "Value out of Range ";
-    QTest::newRow("bounds") << "0.01" << "0.01" << "10000" << 0 << "";
+    QTest::newRow("area 0") << "0"
+                            << "abc"
+                            << "1" << 1 << "Value out of Range ";
+    QTest::newRow("area 100 ok, cd text") << "100"
+                                          << "1,5"
+                                          << "-1" << 2 << "Invalid Floating Point Format ";
+    QTest::newRow("cd 10.01") << "1"
+                              << "10.01"
+                              << "5" << 2 << "Value out of Range ";
+    QTest::newRow("release empty") << "0.01"
+                                   << "10"
+                                   << "" << 3 << "Invalid Floating Point Format ";
+    QTest::newRow("release 10000.1") << "1"
+                                     << "1"
+                                     << "10000.1" << 3 << "Value out of Range ";
+    QTest::newRow("bounds") << "0.01"
+                            << "0.01"
+                            << "10000" << 0 << "";
   }
   void fieldChecksInOrder() {
     QFETCH(QString, area);

@@ -43,7 +43,7 @@ class RoadTest : public QObject {
   Q_OBJECT
   MainWindowFixture fx;
 
-private slots:
+ private slots:
   void init() { fx.setUp(); }
   void cleanup() { fx.tearDown(); }
 
@@ -131,7 +131,8 @@ private slots:
     choose("None");
     QCOMPARE(StopMode, 0);
     QCOMPARE(StopTime, 30.0);
-    QCOMPARE(main->FlightEvMemo->toPlainText(), QString("0: Initial settings\n1: Stage 1\n2: Motor\n3: Stop"));
+    QCOMPARE(main->FlightEvMemo->toPlainText(),
+             QString("0: Initial settings\n1: Stage 1\n2: Motor\n3: Stop"));
 
     main->RemoveLast1Click();
     QCOMPARE(StopMode, -1);
@@ -144,9 +145,12 @@ private slots:
     TMainform* main = fx.main();
     main->show();
     const QString dir = fx.programDir();
-    MainWindowFixture::writeAll(dir + "site.WPR", "site wind\r\n3000\r\n0 2 90\r\n400 5 120\r\n2000 9 150\r\n");
-    MainWindowFixture::writeAll(dir + "body.DRG", "body\r\n0 0.45 0.1\r\n1 0.8 0.2\r\n3 0.5 0.1\r\n10 0.3 0.05\r\n");
-    MainWindowFixture::writeAll(dir + "m1.THR", "m1\r\n0.3\r\n20\r\n3\r\n0 0\r\n0.1 90\r\n1.2 70\r\n1.4 0\r\n");
+    MainWindowFixture::writeAll(dir + "site.WPR",
+                                "site wind\r\n3000\r\n0 2 90\r\n400 5 120\r\n2000 9 150\r\n");
+    MainWindowFixture::writeAll(dir + "body.DRG",
+                                "body\r\n0 0.45 0.1\r\n1 0.8 0.2\r\n3 0.5 0.1\r\n10 0.3 0.05\r\n");
+    MainWindowFixture::writeAll(dir + "m1.THR",
+                                "m1\r\n0.3\r\n20\r\n3\r\n0 0\r\n0.1 90\r\n1.2 70\r\n1.4 0\r\n");
 
     main->New1Click();
     TInitSettingsDlg* init = Forms::InitSettingsDlg;
@@ -185,7 +189,8 @@ private slots:
     main->OnRunCalc();
     const QStringList first = main->summaryLines();
     const QByteArray log = MainWindowFixture::readAll(dir + "TRAJ.OUT");
-    QVERIFY2(first.filter(QRegularExpression("^Touchdown ")).size() == 1, qPrintable(first.mid(first.size() - 12).join(" | ")));
+    QVERIFY2(first.filter(QRegularExpression("^Touchdown ")).size() == 1,
+             qPrintable(first.mid(first.size() - 12).join(" | ")));
     QVERIFY(log.size() > 1000);
 
     const QString project = dir + "road.OVD";

@@ -26,7 +26,7 @@ class StageTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
 
-private slots:
+ private slots:
   void init() { dialogtest::resetFlight(); }
 
   void firstStageOfANewFlight() {
@@ -89,7 +89,8 @@ private slots:
     dlg.Edit4->setText("1.5699");
     dlg.OKBtn->click();
     QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(answers.lastText(), "Value out of Range " + QString::fromStdString(orvane::RangeText(1.57 - 0.00001, 10000)));
+    QCOMPARE(answers.lastText(),
+             "Value out of Range " + QString::fromStdString(orvane::RangeText(1.57 - 0.00001, 10000)));
     QCOMPARE(answers.boxes[0].parent, &dlg);
     QCOMPARE(dlg.focusWidget(), dlg.Edit4);
     QVERIFY(dlg.isVisible());
@@ -122,11 +123,21 @@ private slots:
     QTest::addColumn<QString>("diameter");
     QTest::addColumn<QString>("cd");
     QTest::addColumn<int>("failing");
-    QTest::newRow("weight 1000.1") << "1000.1" << "x" << "x" << 1;
-    QTest::newRow("diameter 0") << "0" << "0" << "x" << 2;
-    QTest::newRow("cd 10.5") << "1000" << "0.01" << "10.5" << 3;
-    QTest::newRow("cd comma") << "1" << "1000" << "0,3" << 3;
-    QTest::newRow("all at bounds") << "0" << "1000" << "10" << 0;
+    QTest::newRow("weight 1000.1") << "1000.1"
+                                   << "x"
+                                   << "x" << 1;
+    QTest::newRow("diameter 0") << "0"
+                                << "0"
+                                << "x" << 2;
+    QTest::newRow("cd 10.5") << "1000"
+                             << "0.01"
+                             << "10.5" << 3;
+    QTest::newRow("cd comma") << "1"
+                              << "1000"
+                              << "0,3" << 3;
+    QTest::newRow("all at bounds") << "0"
+                                   << "1000"
+                                   << "10" << 0;
   }
   void fieldChecksInOrder() {
     QFETCH(QString, weight);

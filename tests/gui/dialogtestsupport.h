@@ -25,7 +25,7 @@ struct Box {
 
 // Catches every message box and every file dialog while it lives.
 class Answering {
-public:
+ public:
   QList<Box> boxes;
   QList<orvane::FileDialogRequest> fileRequests;
   QString nextFile;  // the path the next file dialog answers ("" = cancelled)
