@@ -254,7 +254,9 @@ bool EditorEdit(int row) {
   std::string name = "--";
   switch (e.EventKind) {
     case kEventInitial: name = "Initial settings"; break;
-    case kEventNone: name = "None"; break;
+    // A "None" entry has nothing to rework: handing it on would finish the
+    // sequence with the rework flag still set, so it is ignored.
+    case kEventNone: break;
     case kEventStop: name = "Stop"; break;
     case kEventParachute:
       if (auto* rec = recordAt(Parachutes, ParachuteCount, e.EventIndex)) {

@@ -143,8 +143,8 @@ struct EditorView {
 // Showing (activation) of the editor: clears FocusTimeField.
 EditorView EditorActivate();
 
-// "Edit" or a double-click on a row. row < 0 (nothing selected) or beyond the
-// list is ignored. Returns true when the editor is to close (the event's
+// "Edit" or a double-click on a row. row < 0 (nothing selected), a row beyond
+// the list, a "None" entry or one naming no record is ignored. Returns true when the editor is to close (the event's
 // dialog then opens in rework at the next activation).
 bool EditorEdit(int row);
 

@@ -343,12 +343,25 @@ TEST_F(ConfigSequenceTest, EditWithoutASelectedRowIsIgnored) {
   finishedFlight(1.6);
   SelectedEventName = "Nothing";
   const int pending = PendingAction;
+  // Row 4 lies beyond the list, row 5 holds an entry of kind "None" (only a
+  // project file can bring one), row 3 a parachute without a record.
+  FlightEvents[5] = {5, kEventNone, 0, 0};
+  Parachutes[1].reset();
+  ParachuteCount = 0;
   for (int row : {-1, 4, 51, 1000}) {
     SCOPED_TRACE(row);
     EXPECT_FALSE(ConfigSequence::EditorEdit(row));
     EXPECT_FALSE(ReworkMode);
     EXPECT_EQ(PendingAction, pending);
     EXPECT_EQ(SelectedEventName, "Nothing");
+  }
+  EventCount = 5;
+  FlightEvents[0].EventNumber = 5;
+  for (int row : {3, 5}) {
+    SCOPED_TRACE(row);
+    EXPECT_FALSE(ConfigSequence::EditorEdit(row));
+    EXPECT_FALSE(ReworkMode);
+    EXPECT_EQ(PendingAction, pending);
   }
 }
 

@@ -139,6 +139,35 @@ private slots:
     QCOMPARE(InitSettingsStatus, true);
   }
 
+  void activationsWhileADialogIsOpen() {
+    main()->New1Click();
+    Forms::InitSettingsDlg->OKBtn->click();
+    QCOMPARE(status(), QString("Configure Initial Stage"));
+    // The stage dialog is open: an activation of the main window opens nothing else.
+    main()->MainPaint();
+    QVERIFY(Forms::StageDlg->isVisible());
+    QVERIFY(!Forms::MotorDlg->isVisible());
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    Forms::StageDlg->OKBtn->click();
+
+    // The first motor dialog is refilled with its defaults at every activation.
+    TMotorDlg* motor = Forms::MotorDlg;
+    QVERIFY(motor->isVisible());
+    motor->BurnTimeEdit->setText("2.5");
+    main()->MainPaint();
+    QCOMPARE(motor->BurnTimeEdit->text(), QString("  1.560"));
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    motor->OKBtn->click();
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+
+    // The chooser open: an activation only brings it to the front, keeping the choice.
+    Forms::FlightEventDlg->ComboBox1->setCurrentIndex(2);
+    main()->MainPaint();
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+    QCOMPARE(Forms::FlightEventDlg->ComboBox1->currentText(), QString("Parachute"));
+    QCOMPARE(PendingAction, int(kActionAskNext));
+  }
+
   void modifyWithTheOrderCheck() {
     buildFlight();
     main()->OnRunCalc();
