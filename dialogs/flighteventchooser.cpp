@@ -12,8 +12,7 @@
 
 #include "model/configsequence.h"
 
-TFlightEventDlg::TFlightEventDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TFlightEventDlg::TFlightEventDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   setObjectName("FlightEventDlg");
   setWindowTitle("Dialog");
   setModal(false);

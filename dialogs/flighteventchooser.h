@@ -10,7 +10,7 @@ class QPushButton;
 
 class TFlightEventDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TFlightEventDlg(QWidget* parent = nullptr);
 
   QComboBox* ComboBox1 = nullptr;
@@ -30,11 +30,11 @@ public:
   // Title-bar close and Esc: closes without a choice, so the sequence asks again.
   void reject() override;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void FormShow();
   void FormCreate();
   void closeAndReport();

@@ -103,7 +103,8 @@ void TEventEditDlg::ListBox1DblClick() { CatchOK(); }
 
 void TEventEditDlg::CatchOK() {
   // With no row selected there is nothing to edit.
-  const int row = ListBox1->currentItem() && ListBox1->currentItem()->isSelected() ? ListBox1->currentRow() : -1;
+  const int row =
+      ListBox1->currentItem() && ListBox1->currentItem()->isSelected() ? ListBox1->currentRow() : -1;
   if (ConfigSequence::EditorEdit(row)) closeAndReport();
 }
 

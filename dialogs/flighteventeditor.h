@@ -10,7 +10,7 @@ class QPushButton;
 
 class TEventEditDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TEventEditDlg(QWidget* parent = nullptr);
 
   QListWidget* ListBox1 = nullptr;
@@ -35,11 +35,11 @@ public:
   // change waits to be checked the editor stays open.
   void reject() override;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
-private:
+ private:
   void FormActivate();
   void CatchOK();
   void finish(bool calculate);

@@ -65,13 +65,26 @@ std::vector<std::string> EventListRows() {
   for (int i = 0; i <= last; ++i) {
     std::string row = std::to_string(i);
     switch (FlightEvents[static_cast<size_t>(i)].EventKind) {
-      case kEventInitial: row += ": Initial settings"; break;
-      case kEventNone: row += ": None"; break;
-      case kEventStop: row += ": Stop"; break;
-      case kEventParachute: row += ": Parachute"; break;
-      case kEventMotor: row += ": Motor"; break;
-      case kEventStage: row += i <= 1 ? ": Stage 1" : ": Stage Separation"; break;
-      default: break;
+      case kEventInitial:
+        row += ": Initial settings";
+        break;
+      case kEventNone:
+        row += ": None";
+        break;
+      case kEventStop:
+        row += ": Stop";
+        break;
+      case kEventParachute:
+        row += ": Parachute";
+        break;
+      case kEventMotor:
+        row += ": Motor";
+        break;
+      case kEventStage:
+        row += i <= 1 ? ": Stage 1" : ": Stage Separation";
+        break;
+      default:
+        break;
     }
     rows.push_back(std::move(row));
   }
@@ -113,7 +126,7 @@ std::vector<Step> MainPaint(bool eventDialogVisible) {
   if (PendingAction == kActionTranslate) {
     PendingAction = kActionAskNext;
     static const std::pair<const char*, int> names[] = {
-        {"None", kActionIdle},          {"Stop", kActionStop},
+        {"None", kActionIdle},           {"Stop", kActionStop},
         {"Parachute", kActionParachute}, {"Stage Separation", kActionStage},
         {"Motor", kActionMotor},         {"Initial settings", kActionInitSettings},
         {"Rework", kActionEditor}};
@@ -253,11 +266,16 @@ bool EditorEdit(int row) {
   const TFlightEvent& e = FlightEvents[static_cast<size_t>(row)];
   std::string name = "--";
   switch (e.EventKind) {
-    case kEventInitial: name = "Initial settings"; break;
+    case kEventInitial:
+      name = "Initial settings";
+      break;
     // A "None" entry has nothing to rework: handing it on would finish the
     // sequence with the rework flag still set, so it is ignored.
-    case kEventNone: break;
-    case kEventStop: name = "Stop"; break;
+    case kEventNone:
+      break;
+    case kEventStop:
+      name = "Stop";
+      break;
     case kEventParachute:
       if (auto* rec = recordAt(Parachutes, ParachuteCount, e.EventIndex)) {
         CurrentParachute = rec;
@@ -276,7 +294,8 @@ bool EditorEdit(int row) {
         name = "Motor";
       }
       break;
-    default: break;
+    default:
+      break;
   }
   SelectedEventName = name;
   if (name == "--") return false;
@@ -300,10 +319,17 @@ EventOrder CompileEvents() {
     const std::string index = std::to_string(e.EventIndex);
     std::string text;
     switch (e.EventKind) {
-      case kEventParachute: text = "Parachute " + index + " is released too early"; break;
-      case kEventStage: text = "Stage " + index + " is separated too early"; break;
-      case kEventMotor: text = "Motor " + index + " ignites too early"; break;
-      default: break;  // a stop too early is only selected
+      case kEventParachute:
+        text = "Parachute " + index + " is released too early";
+        break;
+      case kEventStage:
+        text = "Stage " + index + " is separated too early";
+        break;
+      case kEventMotor:
+        text = "Motor " + index + " ignites too early";
+        break;
+      default:
+        break;  // a stop too early is only selected
     }
     if (!text.empty()) {
       order.sequential = false;
@@ -331,7 +357,8 @@ void takeEventTimes() {
       case kEventMotor:
         if (auto* m = recordAt(Motors, MotorCount, e.EventIndex)) e.EventTime = m->IgnitionTime;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -389,11 +416,20 @@ bool RemoveLast() {
   const int n = lastEventIndex();
   if (n <= 2 || n > kMaxEvents) return false;
   switch (FlightEvents[static_cast<size_t>(n)].EventKind) {
-    case kEventStop: StopMode = -1; break;
-    case kEventParachute: FreeLastParachute(); break;
-    case kEventStage: FreeLastStage(); break;
-    case kEventMotor: FreeLastMotor(); break;
-    default: break;
+    case kEventStop:
+      StopMode = -1;
+      break;
+    case kEventParachute:
+      FreeLastParachute();
+      break;
+    case kEventStage:
+      FreeLastStage();
+      break;
+    case kEventMotor:
+      FreeLastMotor();
+      break;
+    default:
+      break;
   }
   FlightEvents[0].EventNumber = n - 1;
   EventCount = n - 1;

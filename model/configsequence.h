@@ -83,22 +83,22 @@ void SetActivationHandler(std::function<void()> handler);
 // ---- The main window's activation handler ----
 
 enum class StepKind {
-  SetStatus,          // status line := text ("" empties it)
-  EnableView,         // View group on
-  DisableView,        // View group off
-  UpdatePlotCommand,  // View > Trajectory Plot off while the plot window is active, else on
-  HideEventList,      // hide the event-list block
-  ShowEventList,      // show the block: title := text (the project name), rows := rows
-  EnableRunEditSave,  // Run, Edit and Save groups on
-  DisableRunEditSave, // Run, Edit and Save groups off (events were abandoned)
-  ShowMotor,          // prepare the motor dialog for cycle `cyclus` (0 first, 1 later), show it
-  ShowChooser,        // show the flight event chooser (or bring it to the front)
-  ShowEditor,         // show the flight event editor
-  ShowInitSettings,   // show the initial settings dialog
-  ShowStop,           // show the stop dialog
-  ShowParachute,      // show the parachute dialog
-  ShowStage,          // show the stage dialog; when setCyclus, SetCyclus(cyclus) first
-  RunCalc,            // one calculation (the plot time window is not reset)
+  SetStatus,           // status line := text ("" empties it)
+  EnableView,          // View group on
+  DisableView,         // View group off
+  UpdatePlotCommand,   // View > Trajectory Plot off while the plot window is active, else on
+  HideEventList,       // hide the event-list block
+  ShowEventList,       // show the block: title := text (the project name), rows := rows
+  EnableRunEditSave,   // Run, Edit and Save groups on
+  DisableRunEditSave,  // Run, Edit and Save groups off (events were abandoned)
+  ShowMotor,           // prepare the motor dialog for cycle `cyclus` (0 first, 1 later), show it
+  ShowChooser,         // show the flight event chooser (or bring it to the front)
+  ShowEditor,          // show the flight event editor
+  ShowInitSettings,    // show the initial settings dialog
+  ShowStop,            // show the stop dialog
+  ShowParachute,       // show the parachute dialog
+  ShowStage,           // show the stage dialog; when setCyclus, SetCyclus(cyclus) first
+  RunCalc,             // one calculation (the plot time window is not reset)
 };
 
 struct Step {
@@ -144,8 +144,8 @@ struct EditorView {
 EditorView EditorActivate();
 
 // "Edit" or a double-click on a row. row < 0 (nothing selected), a row beyond
-// the list, a "None" entry or one naming no record is ignored. Returns true when the editor is to close (the event's
-// dialog then opens in rework at the next activation).
+// the list, a "None" entry or one naming no record is ignored. Returns true when the editor is to close (the
+// event's dialog then opens in rework at the next activation).
 bool EditorEdit(int row);
 
 struct EventOrder {
@@ -157,9 +157,9 @@ struct EventOrder {
 EventOrder CompileEvents();
 
 struct EditorEnd {
-  bool close = false;    // false: stay open, select selectedRow, focus the list, Edit default
+  bool close = false;  // false: stay open, select selectedRow, focus the list, Edit default
   int selectedRow = -1;
-  std::string message;   // error box text ("FlightEvents are not sequential. ...")
+  std::string message;  // error box text ("FlightEvents are not sequential. ...")
 };
 // "OK" (calculate false) and "Calculate" (true). With a change waiting, the
 // event times are taken from the records, the order is checked and, when it

@@ -1,11 +1,12 @@
 // The configuration sequence driven without windows: each test plays the part
 // of the dialogs (what they leave behind on OK and Cancel) and checks what the
 // main window's activation handler then asks for.
+#include "model/configsequence.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/globals.h"
 
@@ -29,7 +30,7 @@ std::string lastStatus(const Steps& steps) {
 }
 
 class ConfigSequenceTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ClearProject();
     FlightEvents = {};
@@ -185,7 +186,7 @@ TEST_F(ConfigSequenceTest, LaterMotorGetsANewRecordAndCycleOne) {
 TEST_F(ConfigSequenceTest, ActivationWhileAnEventDialogIsOpenKeepsTheChooserClosed) {
   firstStageAndMotor();
   ConfigSequence::ChooserOK("Stage Separation");
-  ConfigSequence::MainPaint(false);  // the stage dialog opens
+  ConfigSequence::MainPaint(false);               // the stage dialog opens
   Steps steps = ConfigSequence::MainPaint(true);  // the user clicks the main window
   EXPECT_FALSE(has(steps, StepKind::ShowChooser));
   EXPECT_EQ(PendingAction, kActionAskNext);
@@ -207,7 +208,8 @@ TEST_F(ConfigSequenceTest, ChooserOffersWhatMayFollowTheLastEvent) {
       {"after a stage", kEventStage, 3, 4, 4,
        Names{"None", "Stop", "Parachute", "Stage Separation", "Motor"}},
       {"after a stage, 4 stages 5 motors 5 parachutes", kEventStage, 4, 5, 5, Names{"None", "Stop"}},
-      {"after a motor, 4 stages", kEventMotor, 4, 2, 0, Names{"None", "Stop", "Parachute", "Stage Separation"}},
+      {"after a motor, 4 stages", kEventMotor, 4, 2, 0,
+       Names{"None", "Stop", "Parachute", "Stage Separation"}},
       {"after a motor, 5 stages", kEventMotor, 5, 2, 5, Names{"None", "Stop"}},
       {"after a stop: previous items stay", kEventStop, 2, 2, 0, std::nullopt},
   };
@@ -375,20 +377,36 @@ struct OrderCase {
 
 TEST_F(ConfigSequenceTest, EventOrderCheck) {
   const OrderCase cases[] = {
-      {"parachute before burnout", {{3, kEventParachute, 1, 1.5}}, false, 3,
+      {"parachute before burnout",
+       {{3, kEventParachute, 1, 1.5}},
+       false,
+       3,
        "FlightEvents are not sequential. Parachute 1 is released too early"},
-      {"parachute at burnout", {{3, kEventParachute, 1, 1.56}}, false, 3,
+      {"parachute at burnout",
+       {{3, kEventParachute, 1, 1.56}},
+       false,
+       3,
        "FlightEvents are not sequential. Parachute 1 is released too early"},
       {"parachute after burnout", {{3, kEventParachute, 1, 1.57}}, true, -1, ""},
       {"stage 0.5 s after a parachute",
-       {{3, kEventParachute, 1, 2.0}, {4, kEventStage, 2, 2.5}}, true, -1, ""},
+       {{3, kEventParachute, 1, 2.0}, {4, kEventStage, 2, 2.5}},
+       true,
+       -1,
+       ""},
       {"stage at the parachute time",
-       {{3, kEventParachute, 1, 2.0}, {4, kEventStage, 2, 2.0}}, false, 4,
+       {{3, kEventParachute, 1, 2.0}, {4, kEventStage, 2, 2.0}},
+       false,
+       4,
        "FlightEvents are not sequential. Stage 2 is separated too early"},
-      {"motor after a stage", {{3, kEventStage, 2, 2.0}, {4, kEventMotor, 2, 1.9}}, false, 4,
+      {"motor after a stage",
+       {{3, kEventStage, 2, 2.0}, {4, kEventMotor, 2, 1.9}},
+       false,
+       4,
        "FlightEvents are not sequential. Motor 2 ignites too early"},
       {"an early stop is only selected",
-       {{3, kEventParachute, 1, 2.0}, {4, kEventStop, 0, 1.0}, {5, kEventParachute, 2, 3.0}}, true, 4,
+       {{3, kEventParachute, 1, 2.0}, {4, kEventStop, 0, 1.0}, {5, kEventParachute, 2, 3.0}},
+       true,
+       4,
        ""},
   };
   for (const auto& c : cases) {

@@ -10,9 +10,9 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "model/configsequence.h"
-#include "sequencetestsupport.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "sequencetestsupport.h"
 
 using namespace Globals;
 
@@ -44,7 +44,7 @@ class SequenceDialogsTest : public QObject {
   QStringList boxes;
   int activations = 0;
 
-private slots:
+ private slots:
   void init() {
     ConfigSequence::ResetForStartup();
     flight(1.6);

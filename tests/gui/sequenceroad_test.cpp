@@ -103,7 +103,7 @@ class SequenceRoadTest : public QObject {
     QCOMPARE(PendingAction, int(kActionIdle));
   }
 
-private slots:
+ private slots:
   void init() {
     fx.setUp();
     main()->show();
@@ -320,7 +320,8 @@ private slots:
     fx.fileAnswers.push_back(path);
     main()->Load1Click();
     QVERIFY(fx.boxes.empty());
-    QCOMPARE(listRows(), (QStringList{"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Stop"}));
+    QCOMPARE(listRows(),
+             (QStringList{"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Stop"}));
     QVERIFY(fly() == flown);
   }
 };
