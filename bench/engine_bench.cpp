@@ -63,24 +63,53 @@ BENCHMARK(BM_Flight)
     ->Args({1000, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The arithmetic of one powered step and nothing else: the air at the new
-// height, the drag lookup and the two-stage predictor.
+// Powered steps only, the same work as the kernel below plus the engine's
+// bookkeeping: a 56 s burn at TimeStep 0.007, stopped at 50 s, on the
+// Monte Carlo path (no file).
+void BM_PoweredFlight(benchmark::State& state) {
+  flightfixtures::resetFlight(0.007);
+  flightfixtures::addStage(50, 150, 0.4);
+  flightfixtures::addMotor(20, 56, 2000);
+  Globals::StopMode = 0;
+  Globals::StopTime = 50;
+  Globals::WindSpeed = 3;
+  CountingView view;
+  TCalcEngine engine(&view);
+  long steps = 0;
+  for (auto _ : state) {
+    Globals::MonteCarloActive = true;
+    engine.Run_Calculation();
+    Globals::MonteCarloActive = false;
+    steps += std::lround(engine.FlightTime / 0.007);
+  }
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PoweredFlight)->Unit(benchmark::kMicrosecond);
+
+// The arithmetic of one powered step and nothing else: the thrust sample with
+// its propellant burn and pressure correction, the two-stage predictor, the
+// path speed and acceleration, gravity, the air at the new height and the
+// drag lookup. No events, log, maxima, wind, flags or checks.
 void BM_StepKernel(benchmark::State& state) {
   setUpFlight(0.01);
   Globals::CurrentStage = Globals::Stages[1].get();
+  const TMotorRec& motor = *Globals::Motors[1];
   const double dt = 0.01, g0 = TCalcEngine::Gravity(0), area = std::numbers::pi * 120 * 120 * 2.5e-7;
-  const double f = 2500, p0 = TCalcEngine::pressure(0);
-  double x = 0, z = 10, vx = 5, vz = 60, ax = 0, az = 0, m = 12, p = p0, d = 0;
+  const double p0 = TCalcEngine::pressure(0);
+  double x = 0, z = 10, vx = 5, vz = 60, ax = 0, az = 0, m = 12, p = p0, d = 0, g = g0;
   double v = std::sqrt(vx * vx + vz * vz);
+  int n = 0;
   for (auto _ : state) {
-    const double g = g0 - 3.086e-6 * z;
-    const double thrust = f + (p0 - p) * 0.0001;
+    double f = 0.5 * (motor.Thrust[static_cast<size_t>(n)] + motor.Thrust[static_cast<size_t>(n) + 1]);
+    m -= (100 - motor.Remanence) * 0.01 * motor.PropellantWeight * f * dt / motor.TotalImpulse;
+    f += (p0 - p) * motor.NozzleExitArea * 0.0001;
     const double k = d / (v * v);
     const double mv = m * v;
-    const double az1 = (thrust - d) * vz / mv - g, ax1 = (thrust - d) * vx / mv;
+    const double az1 = (f - d) * vz / mv - g, ax1 = (f - d) * vx / mv;
     const double vz1 = vz + az1 * dt, vx1 = vx + ax1 * dt;
     const double d1 = k * (vx1 * vx1 + vz1 * vz1);
-    const double az2 = (thrust - d1) * vz / mv - g, ax2 = (thrust - d1) * vx / mv;
+    const double az2 = (f - d1) * vz / mv - g, ax2 = (f - d1) * vx / mv;
     const double vz2 = vz + az2 * dt, vx2 = vx + ax2 * dt;
     const double d2 = k * (vx2 * vx2 + vz2 * vz2);
     const double drag = 0.5 * d + 0.25 * (d1 + d2);
@@ -88,19 +117,23 @@ void BM_StepKernel(benchmark::State& state) {
     z += (0.5 * az * dt + vz) * dt;
     vx += ax * dt;
     vz += az * dt;
-    az = (thrust - drag) * vz / mv - g;
-    ax = (thrust - drag) * vx / mv;
+    az = (f - drag) * vz / mv - g;
+    ax = (f - drag) * vx / mv;
+    benchmark::DoNotOptimize(std::sqrt(ax * ax + az * az + 0.0001));
     v = std::sqrt(vx * vx + vz * vz + 0.0001);
+    g = g0 - 3.086e-6 * z;
     const double mach = TCalcEngine::Mach(z, v);
     const double c = TCalcEngine::cd(true, mach);
     const double rho = TCalcEngine::density(z);
     p = TCalcEngine::pressure(z);
     benchmark::DoNotOptimize(TCalcEngine::temperature(z));
     d = 0.5 * rho * v * v * area * c;
-    if (z > 20000) {  // keep to the lower bands, like the flight's powered part
+    if (++n == 299 || z > 20000) {  // keep to the burn and the lower bands, like the powered flight
+      n = 0;
       z = 10;
       vz = 60;
       vx = 5;
+      m = 12;
     }
     benchmark::DoNotOptimize(x);
   }

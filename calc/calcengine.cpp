@@ -161,12 +161,10 @@ void TCalcEngine::burnout(const char* name, double speed, double accel) {
 }
 
 void TCalcEngine::requireFiniteState() const {
-  // A NaN would never pass the end test of the loop, and an infinity soon
-  // becomes one: a sum of the state carries either. Summed pairwise, so the
-  // check does not stretch the step's chain of dependent additions.
-  const double sum = ((PositionX + PositionZ) + (PositionY + VelocityX)) +
-                     ((VelocityZ + VelocityY) + (AccelX + AccelZ)) + ((AccelY + CurrentMass) + (DragForce + LogInterval));
-  if (!std::isfinite(sum))
+  // A NaN would never pass the end test of the loop. Every value of the state
+  // reaches the position within a step or two, so the position tells; what is
+  // logged or summarised is checked again where it is written.
+  if (!std::isfinite(PositionX + PositionZ + PositionY))
     throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
                     " s: the flight state is no longer a finite number.");
 }

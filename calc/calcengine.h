@@ -12,6 +12,7 @@
 
 #include "calc/flightview.h"
 #include "calc/trajectorylog.h"
+#include "model/globals.h"
 #include "model/records.h"
 
 namespace Globals {
@@ -128,7 +129,7 @@ private:
   void burnout(const char* name, double speed, double accel);
   void nextThrustStep();
   void advanceEventCursor();
-  bool eventPending() const;
+  bool eventPending() const { return EventCounter < Globals::LastEventIndex(); }
   // Entry k of the flight event list, range-checked.
   static const TFlightEvent& flightEvent(int k);
   void line(const char* name, double speed, double accel);

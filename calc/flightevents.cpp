@@ -30,8 +30,6 @@ const TFlightEvent& TCalcEngine::flightEvent(int k) {
   return FlightEvents[static_cast<size_t>(k)];
 }
 
-bool TCalcEngine::eventPending() const { return EventCounter < LastEventIndex(); }
-
 void TCalcEngine::advanceEventCursor() {
   if (EventCounter == INT_MAX) throw RangeError("The flight event counter overflows.");
   ++EventCounter;

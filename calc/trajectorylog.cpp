@@ -126,6 +126,9 @@ void TCalcEngine::writelog() {
     }
     TrajFile.writeLine(values);
   } else {
+    if (!std::isfinite(PositionX) || !std::isfinite(PositionZ))
+      throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
+                      " s: the position is not a finite number.");
     view_->mcPlot(TraceStarted, PositionX, PositionZ);
   }
   if (TraceStarted == 0) TraceStarted = 1;
