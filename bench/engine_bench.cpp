@@ -50,10 +50,10 @@ void BM_Flight(benchmark::State& state) {
   }
   state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
   state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["per_line"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_line"] = benchmark::Counter(static_cast<double>(lines),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Flight)
     ->ArgNames({"dt_us", "log"})
@@ -82,8 +82,8 @@ void BM_PoweredFlight(benchmark::State& state) {
     Globals::MonteCarloActive = false;
     steps += std::lround(engine.FlightTime / 0.007);
   }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoweredFlight)->Unit(benchmark::kMicrosecond);
 
@@ -143,8 +143,8 @@ void BM_StepKernel(benchmark::State& state) {
 BENCHMARK(BM_StepKernel);
 
 // A logged state of a descent, every column non-zero (zeros convert faster).
-constexpr double kLine[18] = {12.34,  812.5,   2304.75, 61.2,   -3.5,  -0.75, 0.31,   11.2,    0.0,
-                              9.7730, 12.5,    0.1812,  0.4425, 1.0063, 771.3, 273.37, -14.875, 0.0};
+constexpr double kLine[18] = {12.34,  812.5, 2304.75, 61.2,   -3.5,   -0.75, 0.31,   11.2,    0.0,
+                              9.7730, 12.5,  0.1812,  0.4425, 1.0063, 771.3, 273.37, -14.875, 0.0};
 
 // One log line of the engine: the angle of attack, the checks, the 18
 // conversions and the buffered write. Both write to /dev/null, so the disk

@@ -85,10 +85,14 @@ void TCalcEngine::Init_Calculation() {
     if (ev.EventIndex < 1 || ev.EventIndex > kMaxRecords) continue;
     const size_t i = static_cast<size_t>(ev.EventIndex);
     if (ev.EventKind == kEventStage) {
-      if (!Stages[i]) throw CalcError("Flight event " + std::to_string(k) + " names stage " + std::to_string(i) + ", which does not exist.");
+      if (!Stages[i])
+        throw CalcError("Flight event " + std::to_string(k) + " names stage " + std::to_string(i) +
+                        ", which does not exist.");
       InitialMass += Stages[i]->StageWeight;
     } else if (ev.EventKind == kEventMotor) {
-      if (!Motors[i]) throw CalcError("Flight event " + std::to_string(k) + " names motor " + std::to_string(i) + ", which does not exist.");
+      if (!Motors[i])
+        throw CalcError("Flight event " + std::to_string(k) + " names motor " + std::to_string(i) +
+                        ", which does not exist.");
       InitialMass += Motors[i]->PropellantWeight;
     }
   }
@@ -234,7 +238,8 @@ void TCalcEngine::railPhase() {
       writelog();
     }
     // A burnout due at this step counts even when it falls on the step time.
-    if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime) burnout("  Burnout        ", speedInPlane(), accelInPlane());
+    if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime)
+      burnout("  Burnout        ", speedInPlane(), accelInPlane());
     previousStepTime_ = FlightTime;
     requireFiniteState();
   } while (!(RailDistance >= TowerLength || FlightTime >= BurnoutTime || StopRequested));
@@ -304,7 +309,8 @@ void TCalcEngine::flightLoop() {
     FlightTime += TimeStep;
     nextThrustStep();
     logCheck();
-    if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime) burnout("Burnout          ", PathVelocity, PathAcceleration);
+    if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime)
+      burnout("Burnout          ", PathVelocity, PathAcceleration);
     if (StopMode == 0 && FlightTime > StopTime) {
       line("User Stop        ", PathVelocity, PathAcceleration);
       StopRequested = true;

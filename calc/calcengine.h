@@ -24,7 +24,7 @@ inline double SiteSoundSpeed = 0;
 }  // namespace Globals
 
 class TCalcEngine {
-public:
+ public:
   explicit TCalcEngine(FlightView* view = nullptr);
   TCalcEngine(const TCalcEngine&) = delete;
   TCalcEngine& operator=(const TCalcEngine&) = delete;
@@ -115,7 +115,7 @@ public:
   double McWindSpeedOffset = 0;
   double McWindDirectionOffset = 0;
 
-private:
+ private:
   void railPhase();
   void airStart();
   void flightLoop();
@@ -148,5 +148,5 @@ private:
   double railSin_ = 0, railCos_ = 1;
   double windCosDirection_ = 0;  // the direction WindCos and WindSin belong to
   bool windTrigValid_ = false;
-  int motorNumber_ = 1;          // slot of CurrentMotor, for messages
+  int motorNumber_ = 1;  // slot of CurrentMotor, for messages
 };

@@ -17,7 +17,9 @@ namespace {
 template <class Rec>
 Rec* record(std::array<std::unique_ptr<Rec>, kMaxRecords + 1>& list, int i, const char* what) {
   Rec* r = list[static_cast<size_t>(i)].get();
-  if (!r) throw CalcError(std::string("A flight event names ") + what + " " + std::to_string(i) + ", which does not exist.");
+  if (!r)
+    throw CalcError(std::string("A flight event names ") + what + " " + std::to_string(i) +
+                    ", which does not exist.");
   return r;
 }
 

@@ -58,7 +58,8 @@ void WriteSummaryHeader() {
     if (i <= MotorCount && Motors[static_cast<size_t>(i)]) {
       CurrentMotor = Motors[static_cast<size_t>(i)].get();
       add(padded("Motor " + n + " Burning Time [s]:", 48) + value(CurrentMotor->BurnTime, 10, 2));
-      add(padded("Motor " + n + " Propellant Weight [kg]:", 48) + value(CurrentMotor->PropellantWeight, 10, 2));
+      add(padded("Motor " + n + " Propellant Weight [kg]:", 48) +
+          value(CurrentMotor->PropellantWeight, 10, 2));
       add(padded("Motor " + n + " Specific Impulse [s]:", 48) + value(CurrentMotor->SpecificImpulse, 10, 2));
       add(padded("Motor " + n + " Remanence [%]:", 48) + value(CurrentMotor->Remanence, 10, 2));
       add(padded("Motor " + n + " Total Impulse [Ns]:", 48) + value(CurrentMotor->TotalImpulse, 10, 2));
@@ -73,16 +74,19 @@ void WriteSummaryHeader() {
       const std::string n = std::to_string(i);
       if (i != 1) add(" ");
       add(padded("Parachute " + n + " Area [m2]:", 50) + value(CurrentParachute->ParachuteArea, 10, 4));
-      add(padded("Parachute " + n + " Drag Coefficient [ ]:", 50) + value(CurrentParachute->ParachuteCd, 10, 4));
+      add(padded("Parachute " + n + " Drag Coefficient [ ]:", 50) +
+          value(CurrentParachute->ParachuteCd, 10, 4));
       add(padded("Parachute " + n + " Release Time [s]:", 48) + value(CurrentParachute->ReleaseTime, 10, 2));
     }
   }
   add(" ");
   add("Trajectory Data:");
-  add(std::string("                     Time (s)   Altitude (m)  ") + " Velocity (m/s) Acceleration (m/s2)  ");
+  add(std::string("                     Time (s)   Altitude (m)  ") +
+      " Velocity (m/s) Acceleration (m/s2)  ");
 }
 
-void AddEventLine(const std::string& name, double time, double altitude, double velocity, double acceleration) {
+void AddEventLine(const std::string& name, double time, double altitude, double velocity,
+                  double acceleration) {
   add(name + value(time, 8, 2) + "    " + value(altitude, 10, 2) + "     " + value(velocity, 10, 2) +
       "          " + value(acceleration, 10, 2));
 }

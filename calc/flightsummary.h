@@ -17,7 +17,8 @@ inline std::string SummaryFileName;
 // of each list.
 void WriteSummaryHeader();
 // name (17 characters), then time, altitude, velocity and acceleration.
-void AddEventLine(const std::string& name, double time, double altitude, double velocity, double acceleration);
+void AddEventLine(const std::string& name, double time, double altitude, double velocity,
+                  double acceleration);
 // text, then the distance in metres and the bearing in degrees.
 void AddPositionLine(const std::string& text, double distance, double bearing);
 // Writes every line, each followed by CR LF, to SummaryFileName (replacing it).

@@ -95,8 +95,9 @@ void TCalcEngine::writelog() {
     double chuteCd = 0;
     if (chute) {
       if (ReferenceArea == 0)
-        throw CalcError("The active stage has a rocket diameter of 0: the parachute's drag coefficient "
-                        "cannot be referred to its cross-section.");
+        throw CalcError(
+            "The active stage has a rocket diameter of 0: the parachute's drag coefficient "
+            "cannot be referred to its cross-section.");
       chuteCd = ChuteDragArea / ReferenceArea;
     }
     const double values[kLogColumns] = {
@@ -122,7 +123,8 @@ void TCalcEngine::writelog() {
     for (int i = 0; i < kLogColumns; ++i) {
       if (!std::isfinite(values[i]))
         throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
-                        " s: value " + std::to_string(i + 1) + " of the trajectory log is not a finite number.");
+                        " s: value " + std::to_string(i + 1) +
+                        " of the trajectory log is not a finite number.");
     }
     TrajFile.writeLine(values);
   } else {

@@ -15,7 +15,7 @@ char* formatLogLine(char* out, const double (&values)[kLogColumns]);
 
 // A buffered log file. Errors raise FileError with the file's name.
 class TrajectoryLogFile {
-public:
+ public:
   TrajectoryLogFile() = default;
   ~TrajectoryLogFile();
   TrajectoryLogFile(const TrajectoryLogFile&) = delete;
@@ -31,7 +31,7 @@ public:
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
 
-private:
+ private:
   void flush();
 
   static constexpr std::size_t kBufferSize = 64 * 1024;

@@ -1,9 +1,10 @@
+#include "calc/atmosphere.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "calc/atmosphere.h"
 #include "calc/calcengine.h"
 
 using Globals::AirSpecificHeat;
@@ -17,27 +18,37 @@ double soundSpeed(double h) { return 666 / E::Mach(h, 666); }
 // Each band's formula written out once more, to check which band a height takes.
 double tempBand(int band, double h) {
   switch (band) {
-    case 1: return 287.954 - 0.00503015 * h - 1.2859e-7 * h * h;
-    case 3: return 242.057 - 0.00233854 * h + 7.08133e-8 * h * h;
-    case 4: return -534.104 + 0.0395468 * h - 6.0177e-7 * h * h + 2.71838e-12 * h * h * h;
-    case 5: return 867.12 - 0.00978603 * h - 5.75164e-8 * h * h + 8.81316e-13 * h * h * h;
+    case 1:
+      return 287.954 - 0.00503015 * h - 1.2859e-7 * h * h;
+    case 3:
+      return 242.057 - 0.00233854 * h + 7.08133e-8 * h * h;
+    case 4:
+      return -534.104 + 0.0395468 * h - 6.0177e-7 * h * h + 2.71838e-12 * h * h * h;
+    case 5:
+      return 867.12 - 0.00978603 * h - 5.75164e-8 * h * h + 8.81316e-13 * h * h * h;
   }
   return 0;
 }
 double pressBand(int band, double h) {
   switch (band) {
-    case 1: return std::exp(6.91509 - 1.14097e-4 * h - 2.28553e-9 * h * h + 4.43165e-14 * h * h * h);
-    case 2: return std::exp(8.73033 - 2.84655e-4 * h + 3.34063e-9 * h * h - 2.28179e-14 * h * h * h);
-    case 3: return std::exp(-15.5981 + 7.62651e-4 * h - 1.13434e-8 * h * h + 4.44813e-14 * h * h * h);
+    case 1:
+      return std::exp(6.91509 - 1.14097e-4 * h - 2.28553e-9 * h * h + 4.43165e-14 * h * h * h);
+    case 2:
+      return std::exp(8.73033 - 2.84655e-4 * h + 3.34063e-9 * h * h - 2.28179e-14 * h * h * h);
+    case 3:
+      return std::exp(-15.5981 + 7.62651e-4 * h - 1.13434e-8 * h * h + 4.44813e-14 * h * h * h);
   }
   return 0;
 }
 double densBand(int band, double h) {
   const double h2 = h * h, h3 = h2 * h, h4 = h2 * h2;
   switch (band) {
-    case 1: return std::exp(0.192234 - 9.69341e-5 * h + 2.43238e-11 * h2 - 1.80805e-13 * h3 + 4.88158e-18 * h4);
-    case 2: return std::exp(-0.396207 - 2.2103e-5 * h - 5.74633e-9 * h2 + 1.03527e-13 * h3 - 6.03361e-19 * h4);
-    case 3: return std::exp(-121.84 + 0.0047728 * h - 7.13702e-8 * h2 + 4.43973e-13 * h3 - 1.00364e-18 * h4);
+    case 1:
+      return std::exp(0.192234 - 9.69341e-5 * h + 2.43238e-11 * h2 - 1.80805e-13 * h3 + 4.88158e-18 * h4);
+    case 2:
+      return std::exp(-0.396207 - 2.2103e-5 * h - 5.74633e-9 * h2 + 1.03527e-13 * h3 - 6.03361e-19 * h4);
+    case 3:
+      return std::exp(-121.84 + 0.0047728 * h - 7.13702e-8 * h2 + 4.43973e-13 * h3 - 1.00364e-18 * h4);
   }
   return 0;
 }
@@ -132,9 +143,10 @@ TEST(Atmosphere, AirSpecificHeat) {
   EXPECT_DOUBLE_EQ(AirSpecificHeat(0), 1005.22);
   EXPECT_DOUBLE_EQ(AirSpecificHeat(650), 1005.13 + 0.190386 * 650 - 4.27882e-6 * 650 * 650);
   const double t = 1450;
-  EXPECT_TRUE(sameBand(AirSpecificHeat(t), -18031.3 + 43.4957 * t - 0.0364507 * t * t + 1.34034e-5 * t * t * t -
-                                               1.80711e-9 * t * t * t * t));
+  EXPECT_TRUE(sameBand(AirSpecificHeat(t), -18031.3 + 43.4957 * t - 0.0364507 * t * t +
+                                               1.34034e-5 * t * t * t - 1.80711e-9 * t * t * t * t));
   EXPECT_DOUBLE_EQ(AirSpecificHeat(3000), AirSpecificHeat(2400));
   const double c = -60;
-  EXPECT_DOUBLE_EQ(AirSpecificHeat(c), 1005.22 + 0.00570587 * c + 5.41434e-4 * c * c - 4.04131e-7 * c * c * c);
+  EXPECT_DOUBLE_EQ(AirSpecificHeat(c),
+                   1005.22 + 0.00570587 * c + 5.41434e-4 * c * c - 4.04131e-7 * c * c * c);
 }

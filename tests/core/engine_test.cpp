@@ -60,7 +60,7 @@ bool hasLine(const std::string& prefix) {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir = scratchDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
     simpleRocket();
@@ -116,11 +116,24 @@ TEST_F(EngineTest, FirstLogLineColumnByColumn) {
   const std::string first = all.substr(0, 432);  // 430 characters and CR LF
   using orvane::formatReal;
   const double g = TCalcEngine::Gravity(0);
-  const std::string want[18] = {
-      formatReal(0), formatReal(0), formatReal(0), formatReal(0), formatReal(0), formatReal(0),
-      formatReal(0), formatReal(12), formatReal(0), formatReal(g), formatReal(0), formatReal(0),
-      formatReal(0.5), formatReal(std::exp(0.192234)), formatReal(std::exp(6.91509)), formatReal(287.954),
-      formatReal(0), formatReal(0)};
+  const std::string want[18] = {formatReal(0),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(12),
+                                formatReal(0),
+                                formatReal(g),
+                                formatReal(0),
+                                formatReal(0),
+                                formatReal(0.5),
+                                formatReal(std::exp(0.192234)),
+                                formatReal(std::exp(6.91509)),
+                                formatReal(287.954),
+                                formatReal(0),
+                                formatReal(0)};
   EXPECT_EQ(first.substr(0, 23), " 0.00000000000000E+0000");
   EXPECT_EQ(want[7], " 1.20000000000000E+0001");
   for (int k = 0; k < 18; ++k) {
@@ -192,7 +205,8 @@ TEST_F(EngineTest, SummaryLinesOfAFlight) {
   // The flight summary names the touchdown point from the final state.
   const double d = std::hypot(engine.PositionX, engine.PositionY);
   EXPECT_EQ(lines[7], "Nominal Touchdown Position: " + orvane::formatFixed(d, 10, 2) + "m at " +
-                          orvane::formatFixed(TCalcEngine::TouchdownBearing(engine.PositionX, engine.PositionY, 0), 10, 2) +
+                          orvane::formatFixed(
+                              TCalcEngine::TouchdownBearing(engine.PositionX, engine.PositionY, 0), 10, 2) +
                           "deg");
   EXPECT_NE(lines[7].find("360.00deg"), std::string::npos);  // straight downrange, heading 0
 }
@@ -287,14 +301,14 @@ TEST_F(EngineTest, StopModes) {
 namespace {
 // Presses "Stop" after a number of serviced messages.
 class StoppingView : public NullFlightView {
-public:
+ public:
   StoppingView(TCalcEngine*& e, int after) : engine_(e), after_(after) {}
   void serviceOneMessage() override {
     if (++count_ == after_) engine_->Button1Click();
   }
   int count_ = 0;
 
-private:
+ private:
   TCalcEngine*& engine_;
   int after_;
 };
@@ -449,9 +463,7 @@ TEST_F(EngineTest, ErrorsEndTheRunWithAMessage) {
          Globals::FlightEvents[0].EventNumber = 60;
        },
        true},
-      {"an event naming a missing stage",
-       [] { Globals::FlightEvents[1].EventIndex = 4; },
-       false},
+      {"an event naming a missing stage", [] { Globals::FlightEvents[1].EventIndex = 4; }, false},
       {"parachute with no cross-section",
        [] {
          Globals::Stages[1]->RocketDiameter = 0;
@@ -494,12 +506,13 @@ TEST_F(EngineTest, ThrustIndexOverflow) {
 }
 
 TEST(AngleOfAttack, FoldedAndSafe) {
-  EXPECT_NEAR(TCalcEngine::AngleOfAttack(10, 0, 0, 0, 10), 45, 1e-6);   // crosswind as fast as the rocket
-  EXPECT_NEAR(TCalcEngine::AngleOfAttack(10, 0, 0, 20, 0), 0, 1e-3);    // overtaken: 180 folded to 0
+  EXPECT_NEAR(TCalcEngine::AngleOfAttack(10, 0, 0, 0, 10), 45, 1e-6);  // crosswind as fast as the rocket
+  EXPECT_NEAR(TCalcEngine::AngleOfAttack(10, 0, 0, 20, 0), 0, 1e-3);   // overtaken: 180 folded to 0
   EXPECT_NEAR(TCalcEngine::AngleOfAttack(0, 10, 0, 10, 0), 45, 1e-6);
-  EXPECT_EQ(TCalcEngine::AngleOfAttack(10, 0, 0, 10, 10), 90);         // relative air straight across
+  EXPECT_EQ(TCalcEngine::AngleOfAttack(10, 0, 0, 10, 10), 90);  // relative air straight across
   // Rounding carries the cosine of nearly parallel vectors past 1.
-  const double a = TCalcEngine::AngleOfAttack(2391.6596518303945, 1592.7457907043015, 0, 8.719166848463766e-08, 0);
+  const double a =
+      TCalcEngine::AngleOfAttack(2391.6596518303945, 1592.7457907043015, 0, 8.719166848463766e-08, 0);
   EXPECT_TRUE(std::isfinite(a));
   EXPECT_LT(a, 1e-6);
 }
@@ -512,7 +525,7 @@ TEST_F(EngineTest, WindUnderTheParachute) {
   engine.Run_Calculation();
   EXPECT_GT(engine.VelocityY, 2);  // drifts to the right ...
   EXPECT_LT(engine.VelocityY, 5);
-  EXPECT_LT(engine.PositionY, -10);       // ... so PositionY goes negative
+  EXPECT_LT(engine.PositionY, -10);  // ... so PositionY goes negative
   EXPECT_NEAR(engine.WindY, 5, 1e-9);
   EXPECT_NEAR(engine.WindX, 0, 1e-9);
   // The bearing of a point to the right of an eastward flight lies south of east.
@@ -638,8 +651,8 @@ TEST_F(EngineTest, WindFromTheProfile) {
   Globals::WindFromFile = true;
   Globals::WindSpeed = 50;  // not used with a profile
   auto& pts = Globals::WindProfile.Points;
-  pts[0] = {0, 2, 180};     // up to 250 m: 2 m/s from behind (heading 0)
-  pts[1] = {500, 8, 180};   // above: 8 m/s
+  pts[0] = {0, 2, 180};    // up to 250 m: 2 m/s from behind (heading 0)
+  pts[1] = {500, 8, 180};  // above: 8 m/s
   pts[2] = {120000, 8, 180};
   Globals::WindProfileLast = 1;
   engine.Run_Calculation();

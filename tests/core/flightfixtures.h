@@ -1,9 +1,10 @@
 #pragma once
 // Small flight configurations built straight into Globals, with their thrust
 // and drag tables filled by hand, for the engine's tests and benchmarks.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -1,3 +1,5 @@
+#include "calc/flightsummary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/flightsummary.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "tests/core/flightfixtures.h"
@@ -17,7 +18,7 @@ using Globals::SummaryLines;
 namespace {
 
 class FlightSummaryTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     twoStageRocket();
     Globals::ProjectName = "Two Stager";

@@ -1,9 +1,10 @@
+#include "calc/trajectorylog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "calc/trajectorylog.h"
 #include "model/errors.h"
 #include "model/textformat.h"
 #include "tests/core/flightfixtures.h"
