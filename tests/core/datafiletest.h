@@ -5,12 +5,14 @@
 
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace datafiletest {
 
 // Writes `lines` (separated by "\n") with CR LF line ends; returns the path.
 // The name is prefixed with the running test's, since ctest runs tests as
-// parallel processes sharing one temporary directory.
+// parallel processes sharing one temporary directory; the process id keeps
+// builds that test at the same time apart.
 inline std::string writeFile(const std::string& name, const std::string& lines) {
   std::string text;
   for (char c : lines) {
@@ -18,7 +20,8 @@ inline std::string writeFile(const std::string& name, const std::string& lines) 
     else text += c;
   }
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+  const std::string prefix = (test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "") +
+                             std::to_string(::getpid()) + ".";
   const std::string path = ::testing::TempDir() + prefix + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace testfiles {
 
@@ -20,12 +21,14 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-// An empty folder named after the running test, since ctest runs the tests
-// as parallel processes sharing one temporary directory.
+// An empty folder named after the running test and the process, since ctest
+// runs the tests as parallel processes sharing one temporary directory (and
+// several builds may run their tests at once).
 inline std::filesystem::path freshDir() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("orvane_" + std::string(test->test_suite_name()) + "." + test->name());
+                                    ("orvane_" + std::string(test->test_suite_name()) + "." + test->name() + "." +
+                                     std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
