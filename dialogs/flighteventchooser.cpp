@@ -2,20 +2,16 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/configsequence.h"
 
-TFlightEventDlg::TFlightEventDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TFlightEventDlg::TFlightEventDlg(QWidget* parent) : TConfigDialog(parent, "Dialog", true) {
   setObjectName("FlightEventDlg");
-  setWindowTitle("Dialog");
-  setModal(false);
 
   Label1 = new QLabel("Select FlightEvent", this);
   ComboBox1 = new QComboBox(this);
@@ -24,10 +20,8 @@ TFlightEventDlg::TFlightEventDlg(QWidget* parent) : QDialog(parent, Qt::Dialog |
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->lineEdit()->installEventFilter(this);
   ComboBox1->setMinimumWidth(180);
-  OKBtn = new QPushButton("OK", this);
+  makeButtons();
   OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Cancel", this);
   CancelBtn->setObjectName("CancelBtn");
   Button1 = new QPushButton("Calculate", this);
   Button1->setObjectName("Button1");
@@ -41,23 +35,11 @@ TFlightEventDlg::TFlightEventDlg(QWidget* parent) : QDialog(parent, Qt::Dialog |
   layout->addWidget(ComboBox1);
   layout->addLayout(buttons);
 
-  connect(OKBtn, &QPushButton::clicked, this, &TFlightEventDlg::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &TFlightEventDlg::CancelBtnClick);
   connect(Button1, &QPushButton::clicked, this, &TFlightEventDlg::Button1Click);
   FormCreate();
 }
 
 void TFlightEventDlg::FormCreate() { Label1->setFixedHeight(19); }
-
-void TFlightEventDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!centred_) {
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-  }
-  FormShow();
-}
 
 void TFlightEventDlg::FormShow() {
   auto items = ConfigSequence::ChooserItems();
@@ -81,22 +63,22 @@ QString TFlightEventDlg::selectedName() const {
 
 void TFlightEventDlg::OKBtnClick() {
   ConfigSequence::ChooserOK(selectedName().toStdString());
-  closeAndReport();
+  closeAccepted();
 }
 
 void TFlightEventDlg::ComboBox1DblClick() { OKBtnClick(); }
 
 void TFlightEventDlg::CancelBtnClick() {
   ConfigSequence::ChooserCancel();
-  closeAndReport();
+  closeCancelled();
 }
 
 void TFlightEventDlg::Button1Click() {
   ConfigSequence::ChooserCalculate();
-  closeAndReport();
+  closeAccepted();
 }
 
-void TFlightEventDlg::reject() { closeAndReport(); }
+void TFlightEventDlg::reject() { closeCancelled(); }
 
 bool TFlightEventDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ComboBox1->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
@@ -104,9 +86,4 @@ bool TFlightEventDlg::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void TFlightEventDlg::closeAndReport() {
-  hide();
-  ConfigSequence::DialogClosed();
 }

@@ -2,22 +2,20 @@
 // The flight event chooser ("More Flight Events"): picks the next event of the
 // configuration sequence. It only leaves its choice in the sequence state and
 // closes; the main window's activation handler opens what comes next.
-#include <QDialog>
+#include "dialogs/configdialog.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TFlightEventDlg : public QDialog {
+class TFlightEventDlg : public TConfigDialog {
   Q_OBJECT
  public:
   explicit TFlightEventDlg(QWidget* parent = nullptr);
 
   QComboBox* ComboBox1 = nullptr;
   QLabel* Label1 = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* Button1 = nullptr;  // "Calculate"
+  QPushButton* Button1 = nullptr;  // "Calculate"; "OK" and "Cancel" come with TConfigDialog
 
   void OKBtnClick();
   void ComboBox1DblClick();
@@ -31,12 +29,11 @@ class TFlightEventDlg : public QDialog {
   void reject() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
+  void okClicked() override { OKBtnClick(); }
+  void cancelClicked() override { CancelBtnClick(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormShow();
   void FormCreate();
-  void closeAndReport();
-  bool centred_ = false;
 };

@@ -1,11 +1,9 @@
 #include "dialogs/flighteventeditor.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/messages.h"
@@ -28,23 +26,20 @@ QStringList shownRows(const QListWidget* list) {
 
 }  // namespace
 
-TEventEditDlg::TEventEditDlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
+TEventEditDlg::TEventEditDlg(QWidget* parent) : TConfigDialog(parent, "Edit FlightEvent", false) {
   setObjectName("EventEditDlg");
-  setWindowTitle("Edit FlightEvent");
-  setModal(false);
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  OKBtn = new QPushButton("Edit", this);
+  makeButtons();
+  OKBtn->setText("Edit");
   OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
+  CancelBtn->setObjectName("CancelBtn");
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");
   Button2 = new QPushButton("Calculate", this);
   Button2->setObjectName("Button2");
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(OKBtn);
@@ -56,21 +51,9 @@ TEventEditDlg::TEventEditDlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
   layout->addWidget(ListBox1);
   layout->addLayout(buttons);
 
-  connect(OKBtn, &QPushButton::clicked, this, &TEventEditDlg::OKBtnClick);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TEventEditDlg::ListBox1DblClick);
   connect(Button1, &QPushButton::clicked, this, &TEventEditDlg::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TEventEditDlg::Button2Click);
-  connect(CancelBtn, &QPushButton::clicked, this, &TEventEditDlg::CancelBtnClick);
-}
-
-void TEventEditDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!centred_) {
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-  }
-  FormActivate();
 }
 
 // Qt reports activation late (after a box closes, for instance), so the full
@@ -105,7 +88,7 @@ void TEventEditDlg::CatchOK() {
   // With no row selected there is nothing to edit.
   const int row =
       ListBox1->currentItem() && ListBox1->currentItem()->isSelected() ? ListBox1->currentRow() : -1;
-  if (ConfigSequence::EditorEdit(row)) closeAndReport();
+  if (ConfigSequence::EditorEdit(row)) closeAccepted();
 }
 
 void TEventEditDlg::Button1Click() { finish(false); }
@@ -116,7 +99,7 @@ void TEventEditDlg::finish(bool calculate) {
   if (!orvane::ui::runCommand(this, [&] { end = ConfigSequence::EditorOK(calculate, fillArrays_); })) return;
   eventsSequential_ = end.close || end.message.empty();
   if (end.close) {
-    closeAndReport();
+    closeAccepted();
     return;
   }
   if (!end.message.empty()) orvane::ui::showError(this, QString::fromStdString(end.message));
@@ -127,14 +110,9 @@ void TEventEditDlg::finish(bool calculate) {
 
 void TEventEditDlg::CancelBtnClick() {
   ConfigSequence::EditorCancel();
-  closeAndReport();
+  closeCancelled();
 }
 
 void TEventEditDlg::reject() {
   if (CancelBtn->isEnabled()) CancelBtnClick();
-}
-
-void TEventEditDlg::closeAndReport() {
-  hide();
-  ConfigSequence::DialogClosed();
 }

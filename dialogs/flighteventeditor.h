@@ -2,22 +2,22 @@
 // The flight event editor ("Edit FlightEvent"): lists the events of the flight
 // and hands one of them to the configuration sequence for rework. It edits no
 // values itself; "OK" and "Calculate" check the order of the event times.
-#include <QDialog>
 #include <functional>
+
+#include "dialogs/configdialog.h"
 
 class QListWidget;
 class QPushButton;
 
-class TEventEditDlg : public QDialog {
+class TEventEditDlg : public TConfigDialog {
   Q_OBJECT
  public:
   explicit TEventEditDlg(QWidget* parent = nullptr);
 
   QListWidget* ListBox1 = nullptr;
-  QPushButton* OKBtn = nullptr;      // "Edit"
-  QPushButton* Button1 = nullptr;    // "OK"
-  QPushButton* Button2 = nullptr;    // "Calculate"
-  QPushButton* CancelBtn = nullptr;  // "Cancel"
+  // OKBtn is "Edit", CancelBtn "Cancel" (both from TConfigDialog).
+  QPushButton* Button1 = nullptr;  // "OK"
+  QPushButton* Button2 = nullptr;  // "Calculate"
 
   // The main window's rebuild of the derived tables, run when reworked events pass.
   void setFillArrays(std::function<void()> fillArrays) { fillArrays_ = std::move(fillArrays); }
@@ -36,15 +36,15 @@ class TEventEditDlg : public QDialog {
   void reject() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override { FormActivate(); }
   void changeEvent(QEvent* event) override;
+  void okClicked() override { OKBtnClick(); }
+  void cancelClicked() override { CancelBtnClick(); }
 
  private:
   void FormActivate();
   void CatchOK();
   void finish(bool calculate);
-  void closeAndReport();
   std::function<void()> fillArrays_;
   bool eventsSequential_ = true;
-  bool centred_ = false;
 };
