@@ -228,13 +228,24 @@ std::optional<std::vector<std::string>> ChooserItems() {
   return items;
 }
 
+// While the chooser is open the sequence waits for a choice (-1). A chooser
+// left open across File > New or Open no longer belongs to the flight in
+// memory: it then closes without acting.
+namespace {
+bool chooserAsked() { return PendingAction == kActionAskNext; }
+// The event editor works on a configured flight only.
+bool flightHasEvents() { return EventCount > 0; }
+}  // namespace
+
 void ChooserOK(const std::string& name) {
+  if (!chooserAsked()) return;
   PendingAction = kActionTranslate;
   SelectedEventName = name;
   if (name == "None") AppendingEvents = false;
 }
 
 void ChooserCancel() {
+  if (!chooserAsked()) return;
   PendingAction = kActionIdle;
   EventCount = 0;
   FlightEvents[0].EventNumber = 0;
@@ -244,6 +255,7 @@ void ChooserCancel() {
 }
 
 void ChooserCalculate() {
+  if (!chooserAsked()) return;
   AppendingEvents = false;
   PendingAction = kActionIdle;
   CalculateRequested = true;
@@ -262,7 +274,7 @@ EditorView EditorActivate() {
 }
 
 bool EditorEdit(int row) {
-  if (row < 0 || row > lastReadableEntry()) return false;
+  if (!flightHasEvents() || row < 0 || row > lastReadableEntry()) return false;
   const TFlightEvent& e = FlightEvents[static_cast<size_t>(row)];
   std::string name = "--";
   switch (e.EventKind) {
@@ -375,6 +387,10 @@ void finishRework(bool calculate) {
 EditorEnd EditorOK(bool calculate, const std::function<void()>& fillArrays) {
   EditorEnd end;
   FocusTimeField = false;
+  if (!flightHasEvents()) {
+    end.close = true;
+    return end;
+  }
   if (!ConfigChanged) {
     ReworkMode = false;
     finishRework(calculate);
@@ -398,6 +414,7 @@ EditorEnd EditorOK(bool calculate, const std::function<void()>& fillArrays) {
 }
 
 void EditorCancel() {
+  if (!flightHasEvents()) return;
   ReworkMode = false;
   ProjectReady = true;
   SelectedEventName = "--";

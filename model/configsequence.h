@@ -125,6 +125,8 @@ std::vector<std::string> EventListRows();
 // Items to offer after the last event, in order. nullopt: keep the items of
 // the previous showing (after a stop). At the end of the list only "None".
 std::optional<std::vector<std::string>> ChooserItems();
+// Each of the three acts only while the sequence waits for a choice
+// (PendingAction -1); a chooser left open across New or Open just closes.
 // OK and double-click: the selected item's text (empty when typed over).
 void ChooserOK(const std::string& name);
 // Cancel: the events are abandoned; the next activation turns the Run, Edit
@@ -161,6 +163,8 @@ struct EditorEnd {
   int selectedRow = -1;
   std::string message;  // error box text ("FlightEvents are not sequential. ...")
 };
+// With no events (a New or an abandoned flight) "OK", "Calculate" and
+// "Cancel" only close the editor and "Edit" is ignored.
 // "OK" (calculate false) and "Calculate" (true). With a change waiting, the
 // event times are taken from the records, the order is checked and, when it
 // passes, fillArrays rebuilds the derived tables. An exception from

@@ -520,6 +520,38 @@ TEST_F(ConfigSequenceTest, RemoveLast) {
   EXPECT_EQ(StageCount, 1);
 }
 
+TEST_F(ConfigSequenceTest, ChooserAndEditorLeftOpenAcrossNewDoNothing) {
+  finishedFlight(1.6);
+  ConfigSequence::AppendFlightEvent();
+  ConfigSequence::MainPaint(false);  // the chooser opens
+  // File > New as the main window does it: the chooser and editor stay open.
+  ClearProject();
+  FlightEvents = {};
+  EventCount = 0;
+  PendingAction = kActionIdle;
+  SelectedEventName = "Nothing";
+  ConfigChanged = false;
+  ProjectReady = false;
+
+  ConfigSequence::ChooserOK("Parachute");
+  ConfigSequence::ChooserCalculate();
+  ConfigSequence::ChooserCancel();
+  EXPECT_EQ(PendingAction, kActionIdle);
+  EXPECT_FALSE(CalculateRequested);
+  EXPECT_EQ(SelectedEventName, "Nothing");
+  EXPECT_FALSE(ConfigSequence::EditorEdit(0));
+  EXPECT_TRUE(ConfigSequence::EditorOK(true, nullptr).close);
+  ConfigSequence::EditorCancel();
+  EXPECT_FALSE(ReworkMode);
+  EXPECT_FALSE(ProjectReady);
+  EXPECT_FALSE(CalculateRequested);
+  EXPECT_EQ(PendingAction, kActionIdle);
+  const Steps steps = ConfigSequence::MainPaint(false);
+  for (auto kind : {StepKind::ShowParachute, StepKind::ShowChooser, StepKind::EnableRunEditSave,
+                    StepKind::RunCalc, StepKind::DisableRunEditSave})
+    EXPECT_FALSE(has(steps, kind));
+}
+
 TEST_F(ConfigSequenceTest, DialogClosedRunsTheRegisteredHandler) {
   int runs = 0;
   ConfigSequence::DialogClosed();  // none registered

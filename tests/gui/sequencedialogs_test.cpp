@@ -102,6 +102,7 @@ class SequenceDialogsTest : public QObject {
     QCOMPARE(PendingAction, int(kActionTranslate));
     QVERIFY(AppendingEvents);
 
+    PendingAction = kActionAskNext;  // as the sequence leaves it while asking
     dlg.show();
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     QCOMPARE(SelectedEventName, std::string("None"));
@@ -110,6 +111,7 @@ class SequenceDialogsTest : public QObject {
 
   void chooserTypedOverHandsBackNoName() {
     TFlightEventDlg dlg;
+    PendingAction = kActionAskNext;
     dlg.show();
     dlg.ComboBox1->lineEdit()->setText("Stage");
     QCOMPARE(dlg.selectedName(), QString());
@@ -138,11 +140,13 @@ class SequenceDialogsTest : public QObject {
   void chooserCancelAndCalculate() {
     TFlightEventDlg dlg;
     ProjectReady = true;
+    PendingAction = kActionAskNext;
     dlg.show();
     QTest::mouseClick(dlg.Button1, Qt::LeftButton);
     QVERIFY(CalculateRequested);
     QCOMPARE(PendingAction, int(kActionIdle));
     QCOMPARE(activations, 1);
+    PendingAction = kActionAskNext;
     dlg.show();
     QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
     QCOMPARE(EventCount, 0);

@@ -289,6 +289,22 @@ class SequenceRoadTest : public QObject {
     QCOMPARE(EventCount, 0);
   }
 
+  void aChooserLeftOpenAcrossNewDoesNothing() {
+    buildFlight();
+    main()->AppendFlightEvent1Click();
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+    fx.boxAnswers.push_back(QMessageBox::No);  // do not save the changed flight
+    main()->New1Click();
+    QVERIFY(Forms::InitSettingsDlg->isVisible());
+    choose("Parachute");
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    QVERIFY(!Forms::ParaSetDlg->isVisible());
+    QCOMPARE(EventCount, 0);
+    QCOMPARE(ParachuteCount, 0);
+    QVERIFY(runEditSaveOff());
+    QVERIFY(Forms::InitSettingsDlg->isVisible());
+  }
+
   void calculateFromTheChooserKeepsThePlotWindow() {
     PlotStartTime = 3;
     PlotStopTime = 5;
