@@ -8,6 +8,15 @@
 namespace orvane {
 
 char* formatRealTo(char* out, double x) {
+  if (!std::isfinite(x)) {
+    // No digits to lay out; keep the width so the columns stay in place. A
+    // reader refuses these words, naming the line.
+    const char* word = std::isnan(x) ? "Nan" : (x > 0 ? "+Inf" : "-Inf");
+    const size_t n = std::strlen(word);
+    std::memset(out, ' ', kRealWidth - n);
+    std::memcpy(out + kRealWidth - n, word, n);
+    return out + kRealWidth;
+  }
   if (x == 0.0) x = 0.0;  // no "-0": a blank sign reads back the same
   // "-d.ddddddddddddddE+XXX" from to_chars (scientific, 14 digits), then the
   // exponent widened to four digits.

@@ -109,22 +109,28 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   double t1 = points[1].time - first, T1 = points[1].thrust;
   size_t next = 2;
   int n = 1;             // next sample to fill
-  double tau = timeStep;  // its time
+  double tau = timeStep;  // its time, the time step added once per sample
+  // Adding the step again and again drifts by a few ulps, and a sample that
+  // lands just past a point of the curve still belongs to that point:
+  // otherwise a curve ending on a sample time (2 s at 0.01 s) loses its last
+  // sample, and a step's worth of its impulse with it.
+  const double slack = timeStep * 1e-6;
   auto fillSample = [&] {
     if (n > kLastSample)
       throw RangeError(file + ": the thrust curve lasts " + numberText(burnTime) +
                        " s, longer than the thrust table holds (8000 time steps of " + numberText(timeStep) +
                        " s)");
-    double value = T0 + (T1 - T0) * (tau - t0) / (t1 - t0);
+    const double at = tau > t1 && tau <= t1 + slack ? t1 : tau;
+    double value = T0 + (T1 - T0) * (at - t0) / (t1 - t0);
     // Beyond the last point a falling segment extrapolates below zero: no
     // negative thrust (it would add mass).
-    if (tau > t1 && value < 0) value = 0;
+    if (at > t1 && value < 0) value = 0;
     thrust[n] = value;
     ++n;
     tau += timeStep;
   };
   do {
-    if (t0 < tau && tau <= t1) {
+    if (t0 < tau && tau <= t1 + slack) {
       fillSample();
     } else {
       if (next >= points.size()) break;  // keep the last real segment
@@ -137,7 +143,7 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   } while (next < points.size());
   // The last segment, up to the first sample past the burning time.
   do fillSample();
-  while (!(tau > burnTime));
+  while (!(tau > burnTime + slack));
 
   const int lastSample = n - 1;
   const double impulse = totalImpulse(thrust, lastSample, timeStep);

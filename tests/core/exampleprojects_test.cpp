@@ -114,6 +114,15 @@ TEST(OrvaneRun, EveryExampleProjectOpensAndFlies) {
     EXPECT_NE(out.find("Trajectory Data:"), std::string::npos) << p;
     const std::vector<std::string> lines = splitLines(readFile(dir / "TRAJ.OUT"), "\r\n");
     EXPECT_GT(lines.size(), 10u) << p;
+    // A parachute is let go near apogee, as a flyer times the delay: opened
+    // at a hundred metres per second it would tear off.
+    for (const std::string& l : splitLines(out, "\n"))
+      if (l.rfind("Parachute ", 0) == 0 && l.find('[') == std::string::npos) {
+        std::istringstream in(l.substr(9));
+        double t = 0, altitude = 0, speed = 0;
+        in >> t >> altitude >> speed;
+        EXPECT_LT(speed, 60) << p.filename() << ": " << l;
+      }
     if (p.filename() == "Apogee.OVD") {
       EXPECT_NE(out.find("Apogee"), std::string::npos);
       EXPECT_EQ(out.find("Touchdown"), std::string::npos);

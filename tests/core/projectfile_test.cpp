@@ -10,6 +10,7 @@
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
 #include "model/textformat.h"
+#include "model/thrusttable.h"
 #include "model/windprofile.h"
 #include "testfiles.h"
 
@@ -232,6 +233,30 @@ TEST_F(ProjectFileTest, FileMotorKeepsItsLastNonzeroSample) {
   ASSERT_EQ(LoadProject(), 0);
   EXPECT_EQ(Motors[2]->Thrust[151], 12.5);
   EXPECT_EQ(Motors[2]->Thrust[152], 0);
+}
+
+TEST_F(ProjectFileTest, FileMotorEndingOnASampleTimeRoundTrips) {
+  buildSampleProject();
+  // 10 N for 2 s read at 0.01 s: samples 0 to 200, the last one on the end.
+  writeFile(dir_ / "rect.THR", "rect\r\n0.01\r\n0\r\n0\r\n0 10\r\n2 10\r\n");
+  Motors[2]->ThrustFileName = (dir_ / "rect.THR").string();
+  orvane::ReadThrustFile(*Motors[2], TimeStep, Latitude);
+  Motors[2]->ThrustFileName = "**";
+  SaveProject();
+  const std::string saved = readFile(ProjectFileName);
+  const std::vector<std::string> l = lines(saved);
+  const auto n = std::find(l.begin(), l.end(), "200");
+  ASSERT_NE(n, l.end());
+  ASSERT_GT(l.end() - n, 202);
+  EXPECT_EQ(n[201], R(10));  // sample 200
+  EXPECT_EQ(n[202], R(0.1) + "  " + R(0.8) + "  " + R(10) + "  1");  // the first parachute follows
+  resetConfiguration();
+  ASSERT_EQ(LoadProject(), 0);
+  EXPECT_EQ(Motors[2]->Thrust[200], 10);
+  EXPECT_EQ(Motors[2]->Thrust[201], 0);
+  EXPECT_NEAR(Motors[2]->TotalImpulse, 20, 1e-9);
+  SaveProject();
+  EXPECT_EQ(readFile(ProjectFileName), saved);
 }
 
 TEST_F(ProjectFileTest, NegativeWindValuesStaySeparated) {

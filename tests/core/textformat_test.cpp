@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 #include "model/errors.h"
 #include "model/textformat.h"
@@ -23,6 +24,24 @@ TEST(TextFormat, RealFormIsTwentyThreeCharacters) {
   for (const auto& c : cases) {
     EXPECT_EQ(formatReal(c.x), c.text) << c.x;
     EXPECT_EQ(formatReal(c.x).size(), 23u);
+  }
+}
+
+TEST(TextFormat, RealFormOfANonFiniteValueKeepsTheWidthAndDoesNotReadBack) {
+  // A diverging flight must not overrun the 23 characters of a log column.
+  struct Case { double x; const char* text; } cases[] = {
+      {HUGE_VAL, "                   +Inf"},
+      {-HUGE_VAL, "                   -Inf"},
+      {std::nan(""), "                    Nan"},
+  };
+  for (const auto& c : cases) {
+    char buf[kRealWidth + 1];
+    buf[kRealWidth] = '#';
+    EXPECT_EQ(formatRealTo(buf, c.x), buf + kRealWidth);
+    EXPECT_EQ(buf[kRealWidth], '#');
+    EXPECT_EQ(formatReal(c.x), c.text);
+    TextReader r(formatReal(c.x) + "\r\n", "log");
+    EXPECT_THROW(r.readReal(), FormatError);
   }
 }
 

@@ -135,6 +135,24 @@ TEST_F(ThrustTableTest, FlatCurveFillsTheBurnAndNothingAfter) {
   EXPECT_DOUBLE_EQ(m.SpecificImpulse, 100 / (0.1 * g));
 }
 
+TEST_F(ThrustTableTest, ACurveEndingOnASampleTimeKeepsItsLastSample) {
+  // The sample times are sums of the time step; 200 times 0.01 comes out a
+  // hair above 2, which must still count as the curve's last point.
+  struct Case {
+    double timeStep;
+    const char* end;
+    int lastSample;
+  } cases[] = {{0.01, "2", 200}, {0.01, "1", 100}, {0.1, "1", 10}, {0.001, "3", 3000},
+               {0.01, "0.3", 30}, {0.05, "2.35", 47}, {0.01, "79.99", 7999}};
+  for (const auto& c : cases) {
+    const TMotorRec m = readFile("rect.THR", kHeader + "0 10\n" + c.end + " 10\n", c.timeStep);
+    const double burn = m.BurnTime;
+    EXPECT_EQ(m.Thrust[c.lastSample], 10) << c.end << " at " << c.timeStep;
+    EXPECT_EQ(m.Thrust[c.lastSample + 1], 0) << c.end << " at " << c.timeStep;
+    EXPECT_NEAR(m.TotalImpulse, 10 * burn, 1e-9 * burn) << c.end << " at " << c.timeStep;
+  }
+}
+
 TEST_F(ThrustTableTest, TimesAreTakenRelativeToTheFirstLine) {
   const TMotorRec m = readFile("late.THR", kHeader + "0.5 0\n1.5 200\n", 0.25);
   EXPECT_DOUBLE_EQ(m.BurnTime, 1.0);
