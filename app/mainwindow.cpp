@@ -610,7 +610,17 @@ bool TMainform::confirmDiscard() {
   }
 }
 
+// New and Open start over: a configuration dialog of the old flight must not
+// stay open to write into records that are gone. Hiding runs no handler.
+static void hideConfigurationDialogs() {
+  QWidget* dialogs[] = {Forms::InitSettingsDlg, Forms::AdvSetDlg, Forms::StageDlg, Forms::MotorDlg,
+                        Forms::ParaSetDlg,      Forms::StopDlg,   Forms::FlightEventDlg, Forms::EventEditDlg};
+  for (QWidget* w : dialogs)
+    if (w) w->hide();
+}
+
 void TMainform::enterNewState() {
+  hideConfigurationDialogs();
   setWindowTitle("Orvane");
   Summary->hide();
   Globals::ProjectReady = false;
@@ -667,6 +677,7 @@ void TMainform::New1Click() {
 
 // The tables were rebuilt with the read (the Open step FillArrays).
 void TMainform::afterProjectRead() {
+  hideConfigurationDialogs();
   if (Forms::CalcDlg) Forms::CalcDlg->Engine.LocalGravity = TCalcEngine::Gravity(Globals::Latitude);
   Globals::ReworkMode = false;
   Globals::ProjectReady = true;
