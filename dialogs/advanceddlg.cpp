@@ -43,9 +43,9 @@ TAdvSetDlg::TAdvSetDlg(QWidget* parent) : TConfigDialog(parent, "Advanced Initia
 }
 
 void TAdvSetDlg::FormShow() {
-  Edit1->setText(Fixed(InitialAltitude, 7, 2));
-  Edit2->setText(Fixed(InitialVelocity, 5, 1));
-  Edit3->setText(Fixed(InitialElevation, 6, 4));
+  ShowReal(Edit1, InitialAltitude, 7, 2);
+  ShowReal(Edit2, InitialVelocity, 5, 1);
+  ShowReal(Edit3, InitialElevation, 6, 4);
   OKBtn->setFocus();
   RefAltitude = WorkAltitude;
   RefVelocity = WorkVelocity;

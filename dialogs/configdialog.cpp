@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVariant>
 #include <string>
 
 #include "app/messages.h"
 #include "model/configsequence.h"
 #include "model/textformat.h"
+#include "model/validatenumber.h"
 
 TConfigDialog::TConfigDialog(QWidget* parent, const QString& caption, bool stayOnTop)
     : QDialog(parent, stayOnTop ? Qt::Dialog | Qt::WindowStaysOnTopHint : Qt::Dialog) {
@@ -70,7 +72,31 @@ double FieldValue(const QLineEdit* field) {
   return v;
 }
 
+namespace {
+// Where ShowReal keeps the value behind a field's text.
+constexpr const char* kShownText = "orvaneShownText";
+constexpr const char* kShownValue = "orvaneShownValue";
+}  // namespace
+
+void ShowReal(QLineEdit* field, double x, int w, int d) {
+  const QString text = Fixed(x, w, d);
+  field->setText(text);
+  field->setProperty(kShownText, text);
+  field->setProperty(kShownValue, x);
+}
+
 bool TakeReal(QLineEdit* field, double max, double min, double& value) {
+  // A proposal such as 1.574 s shows as "1.57", below its own minimum of
+  // 1.57399 s; left as shown it is taken as proposed.
+  const QVariant shownText = field->property(kShownText);
+  if (shownText.isValid() && shownText.toString() == field->text() &&
+      !orvane::CheckNumber("Real", field->text().toStdString(), max, min).ok) {
+    const double shown = field->property(kShownValue).toDouble();
+    if (shown >= min && shown <= max) {
+      value = shown;
+      return true;
+    }
+  }
   if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
   value = FieldValue(field);
   return true;

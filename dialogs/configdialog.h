@@ -50,6 +50,11 @@ class TConfigDialog : public QDialog {
 double FieldValue(const QLineEdit* field);
 // Checks a "Real" field against [min, max]; on failure the box is shown and
 // the field has the focus. On success value holds the number.
+// A field still showing what ShowReal put there, whose rounded text alone
+// would be refused while the value it was filled from lies in range, gives
+// that value: the dialog never refuses what it proposed itself.
 bool TakeReal(QLineEdit* field, double max, double min, double& value);
 // x in the fixed form with w places and d decimals, as a field shows it.
 QString Fixed(double x, int w, int d);
+// Fills a field with Fixed(x, w, d) and remembers x for TakeReal.
+void ShowReal(QLineEdit* field, double x, int w, int d);

@@ -78,14 +78,18 @@ void TInitSettingsDlg::setWindFieldsEnabled(bool on) {
   Label4->setEnabled(on);
 }
 
-void TInitSettingsDlg::FillForNewFlight() {
+void TInitSettingsDlg::showSettings() {
   Edit1->setText(QString::fromStdString(ProjectName));
-  Edit5->setText(Fixed(TowerLength, 4, 2));
-  Edit6->setText(Fixed(TowerElevation, 4, 2));
-  Edit2->setText(Fixed(FlightHeading, 5, 2));
-  Edit7->setText(Fixed(TimeStep, 8, 6));
-  Edit8->setText(Fixed(TowerAltitude, 6, 2));
-  Edit9->setText(Fixed(Latitude, 6, 2));
+  ShowReal(Edit5, TowerLength, 4, 2);
+  ShowReal(Edit6, TowerElevation, 4, 2);
+  ShowReal(Edit2, FlightHeading, 5, 2);
+  ShowReal(Edit7, TimeStep, 8, 6);
+  ShowReal(Edit8, TowerAltitude, 6, 2);
+  ShowReal(Edit9, Latitude, 6, 2);
+}
+
+void TInitSettingsDlg::FillForNewFlight() {
+  showSettings();
   Edit3->setText("5.0");
   Edit4->setText("270.0");
   setWindFieldsEnabled(true);
@@ -97,13 +101,7 @@ void TInitSettingsDlg::FillForNewFlight() {
 void TInitSettingsDlg::FormShow() {
   if (!ReworkMode) return;  // a new flight shows what File > New put in
   SelectedEventName = "Rework";
-  Edit1->setText(QString::fromStdString(ProjectName));
-  Edit5->setText(Fixed(TowerLength, 4, 2));
-  Edit6->setText(Fixed(TowerElevation, 4, 2));
-  Edit2->setText(Fixed(FlightHeading, 5, 2));
-  Edit7->setText(Fixed(TimeStep, 8, 6));
-  Edit8->setText(Fixed(TowerAltitude, 6, 2));
-  Edit9->setText(Fixed(Latitude, 6, 2));
+  showSettings();
   OKBtn->setFocus();
   if (WindFromFile) {
     ComboBox1->setCurrentIndex(1);
@@ -113,8 +111,8 @@ void TInitSettingsDlg::FormShow() {
   } else {
     ComboBox1->setCurrentIndex(0);
     setWindFieldsEnabled(true);
-    Edit3->setText(Fixed(WindSpeed, 5, 2));
-    Edit4->setText(Fixed(WindDirection, 6, 2));
+    ShowReal(Edit3, WindSpeed, 5, 2);
+    ShowReal(Edit4, WindDirection, 6, 2);
   }
 }
 

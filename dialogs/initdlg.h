@@ -52,5 +52,7 @@ class TInitSettingsDlg : public TConfigDialog {
   void cancelClicked() override { CancelBtnClick(); }
 
  private:
+  // The project name and the six settings above the wind, in their forms.
+  void showSettings();
   void setWindFieldsEnabled(bool on);
 };

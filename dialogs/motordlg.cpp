@@ -1,5 +1,6 @@
 #include "dialogs/motordlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -76,9 +77,24 @@ double TMotorDlg::BurnTimeMin() { return std::max(0.01, TimeStep); }
 // Computed wide, so that 80 s passes with a time step of 0.01 s.
 double TMotorDlg::BurnTimeMax() { return static_cast<double>(8000.0L * static_cast<long double>(TimeStep)); }
 
+bool TMotorDlg::ownModalChildOpen() const {
+  for (QWidget* w = QApplication::activeModalWidget(); w; w = w->parentWidget())
+    if (w == this) return true;
+  return false;
+}
+
 bool TMotorDlg::event(QEvent* e) {
+  if (e->type() == QEvent::WindowDeactivate) returningFromModal_ = ownModalChildOpen();
   const bool r = TConfigDialog::event(e);
-  if (e->type() == QEvent::WindowActivate && isVisible()) FormActivate();
+  if (e->type() == QEvent::WindowActivate && isVisible()) {
+    // Back from an error box or the file dialog the dialog is as the user
+    // left it; reloading the record would throw away what was typed and take
+    // the focus from the field the box named.
+    if (returningFromModal_)
+      returningFromModal_ = false;
+    else
+      FormActivate();
+  }
   return r;
 }
 
@@ -97,12 +113,12 @@ void TMotorDlg::setIgnitionShown(bool on) {
 }
 
 void TMotorDlg::showWorkingValues() {
-  BurnTimeEdit->setText(Fixed(MotorDlgBurnTime, 7, 3));
-  PropellantEdit->setText(Fixed(MotorDlgPropellantWeight, 7, 3));
-  ImpulseEdit->setText(Fixed(MotorDlgSpecificImpulse, 5, 1));
-  IgnitionEdit->setText(Fixed(MotorDlgIgnitionTime, 7, 3));
-  RemanenceEdit->setText(Fixed(MotorDlgRemanence, 5, 1));
-  NozzleEdit->setText(Fixed(MotorDlgNozzleExitArea, 5, 1));
+  ShowReal(BurnTimeEdit, MotorDlgBurnTime, 7, 3);
+  ShowReal(PropellantEdit, MotorDlgPropellantWeight, 7, 3);
+  ShowReal(ImpulseEdit, MotorDlgSpecificImpulse, 5, 1);
+  ShowReal(IgnitionEdit, MotorDlgIgnitionTime, 7, 3);
+  ShowReal(RemanenceEdit, MotorDlgRemanence, 5, 1);
+  ShowReal(NozzleEdit, MotorDlgNozzleExitArea, 5, 1);
 }
 
 void TMotorDlg::Prepare(int cyclus) {
@@ -123,12 +139,15 @@ void TMotorDlg::Prepare(int cyclus) {
     MotorDlgIgnitionTime = MotorCyclus == 0 ? 0 : DefaultIgnitionTime();
     showWorkingValues();
   }
+  proposedIgnition_ = MotorDlgIgnitionTime;
 }
 
 void TMotorDlg::FormActivate() {
   if (!ReworkMode) {
     if (MotorCyclus == 1) {
-      IgnitionMin = MotorDlgIgnitionTime - 0.00001;
+      // From the proposal, not from the working value: a refused OK has put
+      // the typed time there, which must not become the new lower bound.
+      IgnitionMin = proposedIgnition_ - 0.00001;
       IgnitionMax = 10000;
       setIgnitionShown(true);
     } else {

@@ -70,7 +70,14 @@ class TMotorDlg : public TConfigDialog {
   void cancelClicked() override { ClickCancel(); }
 
  private:
+  // A box or file dialog of this window was open when it lost the focus.
+  bool ownModalChildOpen() const;
   void setCurveFieldsEnabled(bool on);
   void setIgnitionShown(bool on);
   void showWorkingValues();
+  // The ignition time proposed for a new later motor; its lower bound.
+  double proposedIgnition_ = 0;
+  // The window comes back from its own box or file dialog: what the user
+  // typed stays.
+  bool returningFromModal_ = false;
 };

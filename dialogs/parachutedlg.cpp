@@ -79,9 +79,9 @@ void TParaSetDlg::FormShow() {
   }
   CheckBox1->setVisible(offerDiscard);
   CheckBox1->setEnabled(offerDiscard);
-  Edit1->setText(Fixed(ParaSetDlgArea, 5, 2));
-  Edit2->setText(Fixed(ParaSetDlgCd, 5, 2));
-  Edit3->setText(Fixed(ParaSetDlgReleaseTime, 5, 2));
+  ShowReal(Edit1, ParaSetDlgArea, 5, 2);
+  ShowReal(Edit2, ParaSetDlgCd, 5, 2);
+  ShowReal(Edit3, ParaSetDlgReleaseTime, 5, 2);
   OKBtn->setFocus();
   if (ReworkMode && FocusTimeField) Edit3->setFocus();
 }

@@ -96,10 +96,10 @@ void TStageDlg::FormShow() {
       StageDlgSeparationTime = CurrentStage->SeparationTime;
     }
   }
-  Edit1->setText(Fixed(StageDlgWeight, 5, 1));
-  Edit2->setText(Fixed(StageDlgDiameter, 5, 2));
-  Edit3->setText(Fixed(StageDlgLowSpeedCd, 5, 2));
-  Edit4->setText(Fixed(StageDlgSeparationTime, 5, 2));
+  ShowReal(Edit1, StageDlgWeight, 5, 1);
+  ShowReal(Edit2, StageDlgDiameter, 5, 2);
+  ShowReal(Edit3, StageDlgLowSpeedCd, 5, 2);
+  ShowReal(Edit4, StageDlgSeparationTime, 5, 2);
 
   int number = StageCount;
   if (ReworkMode) {
@@ -175,7 +175,7 @@ void TStageDlg::OpenDragFile() {
     return;
   }
   StageDlgLowSpeedCd = CurrentStage->CdTable[0];
-  Edit3->setText(Fixed(StageDlgLowSpeedCd, 5, 2));
+  ShowReal(Edit3, StageDlgLowSpeedCd, 5, 2);
 }
 
 void TStageDlg::OKBtnClick() {

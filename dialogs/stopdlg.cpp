@@ -52,7 +52,7 @@ void TStopDlg::FormShow() {
     CheckBox1->setChecked(StopMode == 1);
     StopDlgTime = StopTime;
   }
-  Edit1->setText(Fixed(StopTime, 6, 2));
+  ShowReal(Edit1, StopTime, 6, 2);
   CheckBox1Click();
   OKBtn->setFocus();
 }

@@ -342,6 +342,29 @@ class InitialSettingsTest : public QObject {
     QVERIFY(!ResultsValid);
   }
 
+  // A tower position typed to three decimals shows as the initial altitude
+  // rounded below it; OK takes the shown proposal as it was, and a second OK
+  // finds nothing changed.
+  void advancedAcceptsATowerAltitudeWithThreeDecimals() {
+    Answering answers;
+    TowerAltitude = 100.005;
+    InitialAltitude = TowerAltitude;
+    InitialElevation = 80;
+    TAdvSetDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.Edit1->text(), QString(" 100.00"));
+    dlg.OKBtn->click();
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
+    QCOMPARE(InitialAltitude, 100.005);
+    ResultsValid = true;
+    ConfigChanged = false;
+    dlg.show();
+    dlg.OKBtn->click();
+    QVERIFY(answers.boxes.isEmpty());
+    QVERIFY(ResultsValid);
+    QVERIFY(!ConfigChanged);
+  }
+
   void advancedCancelKeepsTheValues() {
     Answering answers;
     InitialVelocity = 12;

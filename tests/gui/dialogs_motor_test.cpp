@@ -6,6 +6,7 @@
 
 #include "dialogs/motordlg.h"
 #include "dialogtestsupport.h"
+#include "guitestsupport.h"
 #include "model/validatenumber.h"
 
 using namespace Globals;
@@ -24,6 +25,25 @@ void afterFirstStage() {
   ConfigSequence::AppendEvent(kEventStage, 1, 0);
   InitSettingsStatus = false;
   MotorDlgStatus = false;
+}
+
+// A motor 2 after a second stage, as the event editor hands it over for rework.
+TMotorRec& reworkSecondMotor() {
+  dialogtest::firstStageAndMotor();
+  NewStage();
+  ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+  NewMotor();
+  TMotorRec& m = *Motors[2];
+  m.BurnTime = 2;
+  m.PropellantWeight = 1;
+  m.SpecificImpulse = 100;
+  m.IgnitionTime = 2.5;
+  m.MotorType = 1;
+  ConfigSequence::AppendEvent(kEventMotor, 2, 2.5);
+  CurrentMotor = &m;
+  ReworkMode = true;
+  PendingAction = kActionAskNext;
+  return m;
 }
 
 // The later motor the sequence prepares: a new record, then the dialog.
@@ -248,6 +268,38 @@ class MotorTest : public QObject {
     QVERIFY(TMotorDlg::GetStatus());
   }
 
+  // 2.0 + 0.0014 s shows as "2.001", below the bound of 2.00139 s it was
+  // proposed from: left as shown it is accepted and stored as proposed.
+  void ignitionProposedWithMoreDecimalsThanShown() {
+    Answering answers;
+    TimeStep = 0.0014;
+    dialogtest::firstStageAndMotor(1.56);
+    NewStage();
+    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    TMotorDlg dlg;
+    laterMotor(dlg);
+    QCOMPARE(dlg.IgnitionEdit->text(), QString("  2.001"));
+    dlg.OKBtn->click();
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
+    QCOMPARE(Motors[2]->IgnitionTime, 2.0 + 0.0014);
+    QCOMPARE(FlightEvents[4].EventTime, 2.0 + 0.0014);
+  }
+
+  // A reworked specific impulse of 0.04 s shows as "0.0", under the minimum
+  // of 0.01 s; OK without a change keeps it.
+  void reworkedImpulseShownAsZero() {
+    Answering answers;
+    TMotorRec& m = reworkSecondMotor();
+    m.SpecificImpulse = 0.04;
+    TMotorDlg dlg;
+    dlg.Prepare(1);
+    dlg.show();
+    QCOMPARE(dlg.ImpulseEdit->text(), QString("  0.0"));
+    dlg.OKBtn->click();
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
+    QCOMPARE(m.SpecificImpulse, 0.04);
+  }
+
   void cancelOfALaterMotorFreesItsRecord() {
     Answering answers;
     dialogtest::firstStageAndMotor();
@@ -268,21 +320,8 @@ class MotorTest : public QObject {
 
   void reworkOfALaterMotor() {
     Answering answers;
-    dialogtest::firstStageAndMotor();
-    NewStage();
-    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
-    NewMotor();
-    TMotorRec& m = *Motors[2];
-    m.BurnTime = 2;
-    m.PropellantWeight = 1;
-    m.SpecificImpulse = 100;
-    m.IgnitionTime = 2.5;
-    m.MotorType = 1;
-    ConfigSequence::AppendEvent(kEventMotor, 2, 2.5);
-    CurrentMotor = &m;
-    ReworkMode = true;
+    TMotorRec& m = reworkSecondMotor();
     FocusTimeField = true;
-    PendingAction = kActionAskNext;
     TMotorDlg dlg;
     dlg.Prepare(1);
     dlg.show();
@@ -311,6 +350,66 @@ class MotorTest : public QObject {
     QCOMPARE(LastEventIndex(), 4);
     QCOMPARE(SelectedEventName, std::string("Rework"));
     QCOMPARE(PendingAction, int(kActionTranslate));
+  }
+
+  // A real error box takes the focus from the dialog and gives it back: what
+  // the user typed stays, and so does the focus on the refused field.
+  void reworkKeepsWhatWasTypedAfterAnErrorBox() {
+    Answering answers;
+    TMotorRec& m = reworkSecondMotor();
+    QStringList texts;
+    orvane::ui::setBoxHandler([&texts](QWidget* parent, const orvane::ui::BoxRequest& r) {
+      texts << r.text;
+      guitest::whenModalShown([](QWidget* box) { box->close(); });
+      QMessageBox box(QMessageBox::Critical, r.title, r.text, QMessageBox::Ok, parent);
+      return static_cast<QMessageBox::StandardButton>(box.exec());
+    });
+    TMotorDlg dlg;
+    dlg.Prepare(1);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(dlg.BurnTimeEdit->text(), QString("  2.000"));
+
+    dlg.BurnTimeEdit->setText("3");
+    dlg.IgnitionEdit->setText("1000.5");
+    dlg.OKBtn->click();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0], rangeMessage(0, 1000));
+    dlg.activateWindow();  // what the window manager does when the box goes
+    QTRY_VERIFY(dlg.isActiveWindow());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.BurnTimeEdit->text(), QString("3"));
+    QCOMPARE(dlg.IgnitionEdit->text(), QString("1000.5"));
+    QCOMPARE(dlg.focusWidget(), dlg.IgnitionEdit);
+
+    dlg.IgnitionEdit->setText("4");
+    dlg.OKBtn->click();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(m.BurnTime, 3.0);
+    QCOMPARE(m.IgnitionTime, 4.0);
+  }
+
+  // A refused OK puts the valid times it read into the working values; the
+  // lower bound of the ignition stays the proposal all the same.
+  void ignitionBoundStaysTheProposalAfterARefusedOK() {
+    Answering answers;
+    dialogtest::firstStageAndMotor(1.56);
+    NewStage();
+    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    TMotorDlg dlg;
+    laterMotor(dlg);
+    dlg.IgnitionEdit->setText("5");
+    dlg.RemanenceEdit->setText("150");
+    dlg.OKBtn->click();
+    QCOMPARE(answers.lastText(), rangeMessage(0, 100));
+    dlg.FormActivate();  // the user comes back to the window
+    QCOMPARE(dlg.IgnitionMin, 2.01 - 0.00001);
+    dlg.IgnitionEdit->setText("3");
+    dlg.RemanenceEdit->setText("5");
+    dlg.OKBtn->click();
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(Motors[2]->IgnitionTime, 3.0);
   }
 
   void reworkOfTheFirstMotorHidesTheIgnition() {

@@ -238,7 +238,47 @@ class ParachuteStopTest : public QObject {
     QCOMPARE(LastEventIndex(), kMaxEvents);
   }
 
+  // A proposal with more decimals than the field shows: 1.56 + 0.014 s is
+  // shown as "1.57", below its own lower bound of 1.57399 s. Left as shown it
+  // is accepted and stored as proposed; typed, the text is checked as ever.
+  void releaseTimeProposedWithMoreDecimalsThanShown() {
+    Answering answers;
+    TimeStep = 0.014;
+    dialogtest::firstStageAndMotor(1.56);
+    TParaSetDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.Edit3->text(), QString(" 1.57"));
+    dlg.Edit3->setText("1.570");
+    dlg.OKBtn->click();
+    QCOMPARE(answers.boxes.size(), 1);
+    QVERIFY(answers.lastText().startsWith("Value out of Range "));
+    dlg.Edit3->setText(" 1.57");
+    dlg.OKBtn->click();
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(ParachuteCount, 1);
+    QCOMPARE(Parachutes[1]->ReleaseTime, 1.56 + 0.014);
+    QCOMPARE(FlightEvents[3].EventTime, 1.56 + 0.014);
+  }
+
   // ---- stop dialog ----
+
+  // A stop at the time step of 0.014 s shows as "0.01"; its rework accepts it.
+  void reworkOfAStopAtTheTimeStep() {
+    Answering answers;
+    TimeStep = 0.014;
+    dialogtest::firstStageAndMotor();
+    StopMode = 0;
+    StopTime = 0.014;
+    ConfigSequence::AppendEvent(kEventStop, 0, StopTime);
+    ReworkMode = true;
+    TStopDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.Edit1->text(), QString("  0.01"));
+    dlg.OKBtn->click();
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
+    QCOMPARE(StopTime, 0.014);
+    QCOMPARE(PendingAction, int(kActionTranslate));
+  }
 
   void newStopProposesTheTimeAndKeepsItOnCancel() {
     Answering answers;

@@ -108,6 +108,22 @@ class StageTest : public QObject {
     QCOMPARE(PendingAction, int(kActionAskNext));
   }
 
+  // 1.56 + 0.014 s shows as "1.57", below the bound of 1.57399 s it was
+  // proposed from: left as shown it is accepted and stored as proposed.
+  void separationProposedWithMoreDecimalsThanShown() {
+    Answering answers;
+    TimeStep = 0.014;
+    dialogtest::firstStageAndMotor(1.56);
+    TStageDlg dlg;
+    dlg.SetCyclus(1);
+    dlg.show();
+    QCOMPARE(dlg.Edit4->text(), QString(" 1.57"));
+    dlg.OKBtn->click();
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
+    QCOMPARE(Stages[2]->SeparationTime, 1.56 + 0.014);
+    QCOMPARE(FlightEvents[3].EventTime, 1.56 + 0.014);
+  }
+
   void stageAfterAStageKeepsTheFirstBurnout() {
     dialogtest::firstStageAndMotor(2.0);
     NewStage();
