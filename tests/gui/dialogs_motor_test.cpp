@@ -27,11 +27,16 @@ void afterFirstStage() {
   MotorDlgStatus = false;
 }
 
-// A motor 2 after a second stage, as the event editor hands it over for rework.
-TMotorRec& reworkSecondMotor() {
-  dialogtest::firstStageAndMotor();
+// The first stage and motor, then a second stage separating at 2 s.
+void secondStageAtTwoSeconds() {
+  dialogtest::firstStageAndMotor(1.56);
   NewStage();
   ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+}
+
+// A motor 2 after a second stage, as the event editor hands it over for rework.
+TMotorRec& reworkSecondMotor() {
+  secondStageAtTwoSeconds();
   NewMotor();
   TMotorRec& m = *Motors[2];
   m.BurnTime = 2;
@@ -239,9 +244,7 @@ class MotorTest : public QObject {
 
   void laterMotorAfterAStage() {
     Answering answers;
-    dialogtest::firstStageAndMotor(1.56);
-    NewStage();
-    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    secondStageAtTwoSeconds();
     TMotorDlg dlg;
     laterMotor(dlg);
     QCOMPARE(dlg.TitleLabel->text(), QString("Setup Rocket Motor 2"));
@@ -273,9 +276,7 @@ class MotorTest : public QObject {
   void ignitionProposedWithMoreDecimalsThanShown() {
     Answering answers;
     TimeStep = 0.0014;
-    dialogtest::firstStageAndMotor(1.56);
-    NewStage();
-    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    secondStageAtTwoSeconds();
     TMotorDlg dlg;
     laterMotor(dlg);
     QCOMPARE(dlg.IgnitionEdit->text(), QString("  2.001"));
@@ -302,9 +303,7 @@ class MotorTest : public QObject {
 
   void cancelOfALaterMotorFreesItsRecord() {
     Answering answers;
-    dialogtest::firstStageAndMotor();
-    NewStage();
-    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    secondStageAtTwoSeconds();
     TMotorDlg dlg;
     laterMotor(dlg);
     QCOMPARE(MotorCount, 2);
@@ -394,9 +393,7 @@ class MotorTest : public QObject {
   // lower bound of the ignition stays the proposal all the same.
   void ignitionBoundStaysTheProposalAfterARefusedOK() {
     Answering answers;
-    dialogtest::firstStageAndMotor(1.56);
-    NewStage();
-    ConfigSequence::AppendEvent(kEventStage, 2, 2.0);
+    secondStageAtTwoSeconds();
     TMotorDlg dlg;
     laterMotor(dlg);
     dlg.IgnitionEdit->setText("5");
