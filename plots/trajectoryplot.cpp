@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kPanelHeight = 57;
 constexpr int kTickLength = 4;
+constexpr int kTextRows = 17;   // the most a line of plot text may take
+constexpr int kCharWidth = 10;  // pixels per character that the unit texts count
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
@@ -47,13 +49,29 @@ bool inTimeWindow(double t) { return Globals::PlotStartTime <= t && t <= Globals
 int toPixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : -1000000; }
 
 // The image's font: a fixed-pitch face about 16 pixels high and 10 wide,
-// which the label offsets assume.
+// which the label offsets assume. Its line must fit in 17 rows, so the title
+// (top at 8) ends above the comment line (25) and the white strip that Enter
+// lays there; a face asked for at 16 pixels is often 22 rows high. The
+// narrower glyphs of the smaller size are widened to the 10 pixels that the
+// unit texts count on.
 QFont plotFont() {
   QFont f(QStringLiteral("Fixedsys"));
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
-  f.setPixelSize(16);
+  int px = 16;
+  for (;; --px) {
+    f.setPixelSize(px);
+    if (px <= 8 || QFontMetrics(f).height() <= kTextRows) break;
+  }
+  const int advance = QFontMetrics(f).horizontalAdvance(QLatin1Char('0'));
+  if (advance > 0 && advance < kCharWidth) f.setStretch(100 * kCharWidth / advance);
   return f;
+}
+
+// The area from (left, top) up to but not including (right, bottom), as the
+// plot's fills take their corners.
+QRect cornerRect(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top);
 }
 
 // Cuts the segment to the rectangle [xl, xr] x [yt, yb] (Liang-Barsky).
@@ -415,11 +433,15 @@ void TOrvanePlot::MakePlot() {
 
   // 5. Plot area.
   const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
-  p.fillRect(QRect(QPoint(PlotMarginLeft, PlotMarginTop), QPoint(right, bottom)), kWhite);
+  p.fillRect(cornerRect(PlotMarginLeft, PlotMarginTop, right, bottom), kWhite);
 
   // 6. Y labels, grid lines and ticks.
   const int gridEnd = PlotMarginLeft + toPixel(std::nearbyint((PlotXRight - PlotXLeft) * PlotXScale));
-  const int yTicks = orvane::tickCount(PlotYBottom, PlotYStep, std::max(PlotYExtent, PlotYTop));
+  // Ticks whose label lies wholly above the image are left out: a narrow
+  // band far below zero would otherwise label every step up to the extent.
+  const double yAboveImage = PlotYBottom + (bottom + kTextRows) / PlotYScale;
+  const int yTicks =
+      orvane::tickCount(PlotYBottom, PlotYStep, std::min(std::max(PlotYExtent, PlotYTop), yAboveImage));
   for (int k = 0; k < yTicks; ++k) {
     const double v = orvane::tickValue(PlotYBottom, PlotYStep, k);
     const int py = toPixel(pixelY(v));
@@ -434,7 +456,10 @@ void TOrvanePlot::MakePlot() {
   }
 
   // 7. X labels, grid lines and ticks.
-  const int xTicks = orvane::tickCount(PlotXLeft, PlotXStep, std::max(PlotXExtent, PlotXRight));
+  // Likewise ticks whose label starts right of the image.
+  const double xBeyondImage = PlotXLeft + (W + 30 - PlotMarginLeft) / PlotXScale;
+  const int xTicks =
+      orvane::tickCount(PlotXLeft, PlotXStep, std::min(std::max(PlotXExtent, PlotXRight), xBeyondImage));
   for (int k = 0; k < xTicks; ++k) {
     const double u = orvane::tickValue(PlotXLeft, PlotXStep, k);
     const int px = toPixel(pixelX(u));
@@ -447,7 +472,7 @@ void TOrvanePlot::MakePlot() {
   }
 
   // 8. Labels of values above the axis go with the top strip.
-  p.fillRect(QRect(QPoint(0, 0), QPoint(W, 40)), kWhite);
+  p.fillRect(cornerRect(0, 0, W, 40), kWhite);
 
   // 9. Frame.
   pen(kBlack);
@@ -587,7 +612,7 @@ void TOrvanePlot::Edit1KeyPress() {
   PlotComment = Edit1->text().toStdString();
   if (Image1.isNull()) return;
   QPainter p(&Image1);
-  p.fillRect(QRect(QPoint(PlotMarginLeft, 25), QPoint(W - PlotMarginRight, 45)), kWhite);
+  p.fillRect(cornerRect(PlotMarginLeft, 25, W - PlotMarginRight, 45), kWhite);
   p.setFont(plotFont());
   p.setBackgroundMode(Qt::OpaqueMode);
   p.setBackground(kWhite);

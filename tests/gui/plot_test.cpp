@@ -51,6 +51,14 @@ void fillArc() {
 
 bool isRed(QRgb c) { return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0; }
 
+// Any dark pixel in columns x0..x1 - 1 and rows y0..y1 - 1.
+bool anyDark(const QImage& img, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (qGray(img.pixel(x, y)) < 128) return true;
+  return false;
+}
+
 // Red pixels inside and outside the frame (74, 50)..(W - 35, H - 50).
 void countRed(const QImage& img, int& inside, int& outside) {
   inside = outside = 0;
@@ -273,6 +281,72 @@ class PlotTest : public QObject {
       for (int x = 74; x < 160 && !dark; ++x) dark = qGray(img.pixel(x, y)) < 128;
     QVERIFY(dark);
     QCOMPARE(plot->Edit1->text(), QString("Flight 3"));
+  }
+
+  void commentLeavesTheTitleWhole() {
+    fillArc();
+    Plot::PlotTitle = "Weight gyp vs. Range jq";  // letters that reach below the line
+    plot->show();
+    plot->PlotSettings();
+    plot->bringToFront();
+    const QImage before = plot->image().copy();
+    const int W = before.width();
+    // The title's line ends above the comment line at y = 25.
+    QVERIFY(anyDark(before, 100, W - 100, 8, 25));
+    QVERIFY(!anyDark(before, 100, W - 100, 25, 46));
+    // A comment under the whole title, entered and then redrawn, takes nothing of it.
+    const QRect titleRows(100, 0, W - 200, 25);
+    plot->CommentbutClick();
+    plot->Edit1->setText(QString(60, QLatin1Char('W')));
+    QTest::keyClick(plot->Edit1, Qt::Key_Return);
+    QVERIFY(anyDark(plot->image(), 100, W - 100, 25, 46));
+    QCOMPARE(plot->image().copy(titleRows), before.copy(titleRows));
+    plot->MakePlot();
+    QCOMPARE(plot->image().copy(titleRows), before.copy(titleRows));
+  }
+
+  void topStripClearsTheFortyRowsAboveIt() {
+    // Y 0..500 in steps of 25 on 147 plot rows: 7 rows a step, so the label
+    // of 550 (the last, by the extent) has its top at row 33, above the frame.
+    fillArc();
+    plot->PlotSettings();
+    Plot::PlotYStep = 25;
+    Plot::PlotYExtent = 550;
+    plot->MakePlot();
+    plot->resize(plot->width(), plot->height() + 247 - plot->image().height());
+    plot->MakePlot();
+    const QImage& img = plot->image();
+    QCOMPARE(img.height(), 247);
+    QCOMPARE(Plot::PlotYTop, 525.0);
+    // Rows 0 to 39 are cleared; row 40 keeps the label's strokes.
+    QVERIFY(!anyDark(img, 0, 74, 30, 40));
+    QVERIFY(anyDark(img, 10, 70, 40, 41));
+  }
+
+  void narrowBandFarBelowZeroLabelsItsFrame() {
+    // Both axes from -10000.5 to -10000: steps of 0.1, and the labelling runs
+    // on to the extent 0.6, far beyond the image.
+    fillVectors(50, [](int k, double& t, double& x, double& y) {
+      t = k;
+      x = y = -10000 - 0.5 * k / 50;
+    });
+    plot->PlotSettings();
+    QCOMPARE(Plot::PlotYStep, 0.1);
+    QCOMPARE(Plot::PlotXExtent, 0.6);
+    plot->MakePlot();
+    const QImage& img = plot->image();
+    const int W = img.width(), H = img.height();
+    QCOMPARE(Plot::PlotYTop, -10000.0);
+    // Labels at both ends of each axis, and a grid line at each.
+    QVERIFY(anyDark(img, 10, 70, H - 60, H - 42));
+    QVERIFY(anyDark(img, 10, 70, 40, 58));
+    QVERIFY(anyDark(img, 40, 110, H - 44, H - 27));
+    QVERIFY(anyDark(img, W - 70, W, H - 44, H - 27));
+    QCOMPARE(img.pixel(100, 50), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(W - 35, 100), qRgb(0, 0, 0));
+    int inside = 0, outside = 0;
+    countRed(img, inside, outside);
+    QVERIFY(inside > 100);
   }
 
   void exportAsksBeforeOverwriting() {
