@@ -64,7 +64,10 @@ class TMotorDlg : public TConfigDialog {
   static double BurnTimeMax();
 
  protected:
-  void FormShow() override { FormActivate(); }
+  void FormShow() override {
+    returningFromModal_ = false;
+    FormActivate();
+  }
   bool event(QEvent* e) override;
   void okClicked() override { OKClick(); }
   void cancelClicked() override { ClickCancel(); }
