@@ -14,6 +14,7 @@
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
 #include "model/textformat.h"
+#include "model/validatenumber.h"
 #include "plots/trajectoryplot.h"
 
 using namespace Limitdlg;
@@ -75,25 +76,28 @@ void TPltWindowDlg::FormShow() {
   WindowStartValue = Globals::PlotStartTime;
   if (Globals::PlotStartTime < 0) WindowStartValue = 0;
   if (Globals::PlotStopTime > end) WindowStopValue = end;
-  Edit1->setText(QString::fromStdString(orvane::formatFixed(WindowStartValue, 7, 2)));
-  Edit2->setText(stopText(WindowStopValue));
+  shownStart_ = QString::fromStdString(orvane::formatFixed(WindowStartValue, 7, 2));
+  shownStop_ = stopText(WindowStopValue);
+  shownStartValue_ = WindowStartValue;
+  shownStopValue_ = WindowStopValue;
+  Edit1->setText(shownStart_);
+  Edit2->setText(shownStop_);
   OKBtn->setFocus();
 }
 
 void TPltWindowDlg::OKBtnClick() {
   const double end = flightEndTime();
-  if (!orvane::ui::ValidateField(Edit1, "Real", end, 0)) return;
   double start = 0;
-  if (!fieldValue(Edit1, start)) return;
+  if (!fieldNumber(Edit1, shownStart_, shownStartValue_, end, 0, start)) return;
   WindowStartValue = start;
 
   // The end of the flight is shown rounded to one decimal; that shown value
   // means "to the end" and must pass, also when it rounds up past the end.
   double shownEnd = end;
   orvane::parseReal(stopText(end).trimmed().toStdString(), shownEnd);
-  if (!orvane::ui::ValidateField(Edit2, "Real", std::max(end, shownEnd), WindowStartValue)) return;
   double stop = 0;
-  if (!fieldValue(Edit2, stop)) return;
+  if (!fieldNumber(Edit2, shownStop_, shownStopValue_, std::max(end, shownEnd), WindowStartValue, stop))
+    return;
   WindowStopValue = stop;
 
   // A log that cannot be read ends the command with the time window unchanged.
@@ -107,6 +111,26 @@ void TPltWindowDlg::OKBtnClick() {
   if (plot) plot->PlotSettings();
   hide();
   if (plot) plot->bringToFront();
+}
+
+bool TPltWindowDlg::fieldNumber(QLineEdit* field, const QString& shown, double exact, double max, double min,
+                                double& value) {
+  // OK on the fields as shown keeps the window they show: the stop, shown
+  // with one decimal, may round below a start shown with two (2.25 .. 2.25
+  // shows as 2.25 .. 2.2), and must not be refused for it.
+  if (field->text() == shown) {
+    if (exact > max || !(exact >= min)) {
+      orvane::ui::showError(field->window(),
+                            QString::fromStdString("Value out of Range " + orvane::RangeText(min, max)));
+      field->setFocus();
+      field->selectAll();
+      return false;
+    }
+    value = exact;
+    return true;
+  }
+  if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
+  return fieldValue(field, value);
 }
 
 void TPltWindowDlg::CancelbtnClick() { hide(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The plot limits dialog: the plot time window within the last flight.
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -28,4 +29,9 @@ class TPltWindowDlg : public QDialog {
 
  private:
   void FormShow();
+  // A field left as shown stands for the value it shows rounded.
+  bool fieldNumber(QLineEdit* field, const QString& shown, double exact, double max, double min,
+                   double& value);
+  QString shownStart_, shownStop_;                   // the texts FormShow put in the fields
+  double shownStartValue_ = 0, shownStopValue_ = 0;  // and the values they show
 };

@@ -8,6 +8,7 @@
 
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
+#include "model/validatenumber.h"
 #include "plottestsupport.h"
 
 class PlotLimitsTest : public QObject {
@@ -54,6 +55,40 @@ class PlotLimitsTest : public QObject {
     QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
     QCOMPARE(boxes().size(), 0);
     QCOMPARE(Globals::PlotStopTime, 1e9);
+  }
+
+  void fieldsLeftAsShownKeepTheirWindow() {
+    // 2.25 .. 2.25 shows as 2.25 .. 2.2: OK keeps the instant it shows.
+    limits->hide();
+    Globals::PlotStartTime = 2.25;
+    Globals::PlotStopTime = 2.25;
+    limits->show();
+    QCOMPARE(limits->Edit1->text(), QString("   2.25"));
+    QCOMPARE(limits->Edit2->text(), QString("    2.2"));
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+    QCOMPARE(boxes().size(), 0);
+    QVERIFY(!limits->isVisible());
+    QCOMPARE(Globals::PlotStartTime, 2.25);
+    QCOMPARE(Globals::PlotStopTime, 2.25);
+    // Typed, the same stop is the user's own and lies below the start.
+    limits->show();
+    limits->Edit2->setText("2.2");
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY(boxes()[0].text.startsWith("Value out of Range "));
+    QCOMPARE(limits->focusWidget(), limits->Edit2);
+    // A start left from a longer flight is refused as shown.
+    limits->hide();
+    boxes().clear();
+    Globals::PlotStartTime = 12;
+    Globals::PlotStopTime = 1e9;
+    limits->show();
+    QCOMPARE(limits->Edit1->text(), QString("  12.00"));
+    QTest::mouseClick(limits->OKBtn, Qt::LeftButton);
+    QCOMPARE(boxes().size(), 1);
+    QCOMPARE(boxes()[0].text, QString::fromStdString("Value out of Range " + orvane::RangeText(0, 9.87)));
+    QCOMPARE(limits->focusWidget(), limits->Edit1);
+    QCOMPARE(Globals::PlotStartTime, 12.0);
   }
 
   void storesTheWindowAndReloads() {
