@@ -662,3 +662,20 @@ TEST_F(EngineTest, WindFromTheProfile) {
   EXPECT_EQ(engine.WindLastAltitude, engine.PositionZ);
   EXPECT_GT(engine.VelocityX, 0.5);
 }
+
+// An event whose record number lies outside the slots changes no record but
+// counts as executed, so the events after it still run.
+TEST_F(EngineTest, EventsWithRecordNumbersOutsideTheSlots) {
+  appendEvent(kEventMotor, 9, 2);
+  appendEvent(kEventStage, 1, 2.5);  // a separation keeps stage 1 in place
+  addStage(5, 80, 0.4, 3);
+  addParachute(1, 1.2, 4);
+  engine.Run_Calculation();
+  EXPECT_EQ(eventTimes("Ignition         ").size(), 2u);
+  EXPECT_EQ(eventTimes("Stage Separation ").size(), 2u);
+  EXPECT_EQ(eventTimes("Parachute        ").size(), 1u);
+  EXPECT_EQ(Globals::CurrentMotor, Globals::Motors[1].get());
+  EXPECT_EQ(Globals::CurrentStage, Globals::Stages[2].get());
+  EXPECT_DOUBLE_EQ(engine.ReferenceArea, std::numbers::pi * 80 * 80 * 2.5e-7);
+  EXPECT_EQ(engine.CurrentMass, 5);  // only stage 2 flies on
+}
