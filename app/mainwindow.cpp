@@ -14,17 +14,20 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/aboutbox.h"
 #include "app/busycursor.h"
 #include "app/calcdlg.h"
 #include "app/configfingerprint.h"
+#include "app/elidedlabel.h"
 #include "app/filedialogs.h"
 #include "app/help.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
 #include "app/summaryprint.h"
+#include "app/toolicon.h"
 #include "app/windows.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
@@ -72,7 +75,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, 
   b->setObjectName(name);
   b->setAutoRaise(true);  // flat until the pointer is over it
   b->setToolTip(hint);
-  b->setIcon(QIcon::fromTheme(themeIcon, parent->style()->standardIcon(fallback)));
+  b->setIcon(orvane::ToolButtonIcon(themeIcon, fallback, parent->style()));
   b->setIconSize(QSize(32, 32));
   b->setFixedSize(45, 45);
   return b;
@@ -222,7 +225,7 @@ void TMainform::buildPanes() {
   Label1 = new QLabel("FlightEvents", client);
   Label1->setObjectName("Label1");
   Label1->setFont(bold);
-  Label2 = new QLabel(client);
+  Label2 = new TElidedLabel(client);  // a long project name ends in "…"
   Label2->setObjectName("Label2");
   Label2->setFont(bold);
 
@@ -336,8 +339,11 @@ void TMainform::FormShow() {
   setSaveGroup(false);
   setViewGroup(false);
   if (!commandLineProject_.isEmpty()) {
-    const QString path = commandLineProject_;
-    orvane::ui::runCommand(this, [&] { openProject(path); });
+    // Once the window is on the screen, so that the hourglass or an error box
+    // has the program behind it rather than an empty desktop.
+    QTimer::singleShot(0, this, [this, path = commandLineProject_] {
+      orvane::ui::runCommand(this, [&] { openProject(path); });
+    });
   }
 }
 

@@ -1,15 +1,20 @@
 // Opening a project from the command line and by File > Open, a damaged
 // project, and running and saving what was opened.
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/configfingerprint.h"
+#include "app/elidedlabel.h"
 #include "app/mainstate.h"
 #include "app/startup.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
+#include "model/tablerebuild.h"
 
 namespace {
 const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute",
@@ -77,7 +82,14 @@ class MainWindowOpenTest : public QObject {
     const QString path = copyCalisto();
     fx.main()->setCommandLineProject(path);
     QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
+    bool windowOnScreen = false;
+    TMainform::ProjectReader = [&] {
+      windowOnScreen = fx.main()->windowHandle() && fx.main()->windowHandle()->isVisible();
+      return OpenProject();
+    };
     fx.main()->show();
+    QTRY_VERIFY(Globals::ProjectReady);
+    QVERIFY(windowOnScreen);  // read with the window already shown
     QVERIFY(fx.boxes.empty());
     verifyOpened(path);
     QCOMPARE(Globals::ProjectFileName, path.toStdString());
@@ -95,6 +107,7 @@ class MainWindowOpenTest : public QObject {
     copyTree(QString(ORVANE_SOURCE_DIR) + "/data", fx.programDir());
     fx.main()->setCommandLineProject(project);
     fx.main()->show();
+    QTRY_VERIFY(Globals::ProjectReady);
     QVERIFY(fx.boxes.empty());
     QCOMPARE(fx.main()->windowTitle(), "Orvane:" + project);
     QVERIFY(fx.main()->runGroupEnabled() && fx.main()->listShown());
@@ -117,8 +130,15 @@ class MainWindowOpenTest : public QObject {
 
   void aCommandLineProjectThatCannotBeReadLeavesTheStartUpState() {
     fx.main()->setCommandLineProject(fx.programDir() + "missing.OVD");
+    bool windowBehindTheBox = false;
+    orvane::ui::setBoxHandler([&](QWidget*, const orvane::ui::BoxRequest& r) {
+      fx.boxes.push_back({r.kind, r.text, r.buttons});
+      windowBehindTheBox = fx.main()->windowHandle() && fx.main()->windowHandle()->isVisible();
+      return QMessageBox::Ok;
+    });
     fx.main()->show();
-    QCOMPARE(fx.boxes.size(), size_t(1));
+    QTRY_COMPARE(fx.boxes.size(), size_t(1));
+    QVERIFY(windowBehindTheBox);
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
     QVERIFY(fx.boxes[0].text.contains("missing.OVD"));
     QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
@@ -228,6 +248,27 @@ class MainWindowOpenTest : public QObject {
     QVERIFY(w->Summary->isHidden());
     QCOMPARE(Globals::EventCount, 0);
     QCOMPARE(w->windowTitle(), QString("Orvane"));
+  }
+
+  // The list's title ends a project name too long for it in "…" and shows
+  // the whole name as its tooltip.
+  void aLongProjectNameIsShortenedWithTheWholeNameAsTooltip() {
+    fx.main()->show();
+    fx.fileAnswers.push_back(copyCalisto());
+    fx.main()->Load1Click();
+    auto* title = dynamic_cast<TElidedLabel*>(fx.main()->Label2);
+    QVERIFY(title);
+    QCOMPARE(title->text(), QString(kCalistoName));
+    QVERIFY2(title->elided(), qPrintable(title->shownText()));
+    QVERIFY(title->shownText().endsWith(QChar(0x2026)));
+    QVERIFY(title->fontMetrics().horizontalAdvance(title->shownText()) <= title->contentsRect().width());
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), title->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(title, &help);
+    QCOMPARE(QToolTip::text(), QString(kCalistoName));
+
+    title->setText("Short");
+    QVERIFY(!title->elided());
+    QCOMPARE(title->shownText(), QString("Short"));
   }
 
   void saveWritesTheProjectAndNamesIt() {

@@ -151,6 +151,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->HowtoUseOrvane1->text(), QString("How to &Use Orvane"));
   }
 
+  // A switched-off tool button looks switched off, also where its picture is
+  // black line art that the style's own greying leaves black.
+  void disabledToolButtonsLookGreyedOut() {
+    TMainform* w = main();
+    const auto coverage = [](const QPixmap& p) {
+      const QImage image = p.toImage().convertToFormat(QImage::Format_ARGB32);
+      double sum = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+      return sum;
+    };
+    for (QToolButton* b : {w->NewBut, w->OpenBut, w->SaveBut, w->ballonbut, w->CalcBut, w->TrajBut, w->CompassBut,
+                           w->SummaryBut, w->PrintButton, w->HelpBut, w->SpeedButton1, w->SpeedButton2}) {
+      const double on = coverage(b->icon().pixmap(QSize(32, 32), QIcon::Normal));
+      const double off = coverage(b->icon().pixmap(QSize(32, 32), QIcon::Disabled));
+      QVERIFY2(on > 0 && off < 0.6 * on, qPrintable(b->objectName()));
+    }
+  }
+
   void layoutFollowsTheWindow() {
     TMainform* w = main();
     w->showNormal();
