@@ -78,9 +78,11 @@ TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {
 TCalcDlg::RunScope::~RunScope() {
   if (--dlg_.scopes_ == 0) {
     qApp->removeEventFilter(&dlg_);
-    // Windows that were held back from painting catch up now.
+    // Windows that were held back from painting catch up now. A repaint,
+    // not an update: a window whose update request was held back still
+    // counts it as pending and would let every later update() wait for it.
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) w->update();
+      if (w->isVisible() && w != &dlg_) w->repaint();
   }
 }
 

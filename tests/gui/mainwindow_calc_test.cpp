@@ -176,6 +176,35 @@ class MainWindowCalcTest : public QObject {
     QTRY_VERIFY(mainPaints.paints > 0);  // it catches up after the run
   }
 
+  // A window whose repaint was held back during the run paints again after
+  // it, and keeps taking later repaints: a held-back request must not leave
+  // the window believing one is still on its way.
+  void aWindowHeldBackDuringTheRunPaintsAfterIt() {
+    ready();
+    struct Probe : QWidget {
+      int paints = 0;
+      void paintEvent(QPaintEvent*) override { ++paints; }
+    } probe;
+    probe.resize(120, 60);
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    QTRY_VERIFY(probe.paints > 0);
+    int duringTheRun = -1;
+    TCalcDlg::ServiceHook = [&](TCalcDlg&, long n) {
+      if (n == 2) {
+        probe.paints = 0;
+        probe.update();
+      }
+      if (n == 6) duringTheRun = probe.paints;
+    };
+    fx.main()->OnRunCalc();
+    QCOMPARE(duringTheRun, 0);
+    QTRY_VERIFY(probe.paints > 0);
+    probe.paints = 0;
+    probe.update();
+    QTRY_VERIFY(probe.paints > 0);
+  }
+
   // A new showing of the dialog clears an earlier "Stop".
   void aStopDoesNotCarryOverToTheNextRun() {
     ready();
