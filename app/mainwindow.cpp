@@ -533,7 +533,9 @@ void TMainform::MainPaint() {
       // The sequence dialogs.
       case StepKind::ShowMotor:
         if (Forms::MotorDlg) {
-          Forms::MotorDlg->Prepare(step.cyclus);
+          // An activation while the dialog is open only brings it back:
+          // preparing it again would replace what the user has typed.
+          if (!Forms::MotorDlg->isVisible()) Forms::MotorDlg->Prepare(step.cyclus);
           Forms::MotorDlg->show();
           Forms::MotorDlg->raise();
         }
