@@ -1,6 +1,5 @@
 // New or Open while a configuration dialog of the old flight is still open:
 // the dialog must not stay behind to write into records that are gone.
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -44,27 +43,6 @@ class ReconfigureTest : public QObject {
     QCOMPARE(Globals::StageCount, 1);
     QCOMPARE(Globals::MotorCount, 1);
     QCOMPARE(Globals::EventCount, 2);
-  }
-
-  void activationKeepsWhatWasTypedIntoTheFirstMotor() {
-    TMainform* main = fx.main();
-    main->show();
-    main->New1Click();
-    Forms::InitSettingsDlg->OKBtn->click();
-    Forms::StageDlg->OKBtn->click();
-    QVERIFY(Forms::MotorDlg->isVisible());
-    Forms::MotorDlg->BurnTimeEdit->setText("2.5");
-    Forms::MotorDlg->PropellantEdit->setText("0.75");
-
-    main->MainPaint();  // the user clicks the main window
-    QVERIFY(Forms::MotorDlg->isVisible());
-    QCOMPARE(Forms::MotorDlg->BurnTimeEdit->text(), QString("2.5"));
-    QCOMPARE(Forms::MotorDlg->PropellantEdit->text(), QString("0.75"));
-
-    Forms::MotorDlg->OKBtn->click();
-    QCOMPARE(Globals::MotorCount, 1);
-    QCOMPARE(Globals::Motors[1]->BurnTime, 2.5);
-    QCOMPARE(Globals::Motors[1]->PropellantWeight, 0.75);
   }
 
   void openClosesTheDialogsOfTheOldFlight() {

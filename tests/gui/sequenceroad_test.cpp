@@ -150,14 +150,16 @@ class SequenceRoadTest : public QObject {
     QVERIFY(!Forms::FlightEventDlg->isVisible());
     Forms::StageDlg->OKBtn->click();
 
-    // The first motor dialog is refilled with its defaults at every activation.
+    // The first motor dialog open: an activation brings it back and keeps
+    // what was typed.
     TMotorDlg* motor = Forms::MotorDlg;
     QVERIFY(motor->isVisible());
     motor->BurnTimeEdit->setText("2.5");
     main()->MainPaint();
-    QCOMPARE(motor->BurnTimeEdit->text(), QString("  1.560"));
+    QCOMPARE(motor->BurnTimeEdit->text(), QString("2.5"));
     QVERIFY(!Forms::FlightEventDlg->isVisible());
     motor->OKBtn->click();
+    QCOMPARE(Motors[1]->BurnTime, 2.5);
     QVERIFY(Forms::FlightEventDlg->isVisible());
 
     // The chooser open: an activation only brings it to the front, keeping the choice.
