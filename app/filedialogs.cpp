@@ -1,7 +1,14 @@
 #include "app/filedialogs.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 namespace orvane {
 
@@ -10,9 +17,37 @@ FileDialogHandler& handler() {
   static FileDialogHandler h;
   return h;
 }
+
+// The detail view's size, type and date columns as wide as what they show,
+// and the name column taking the rest.
+void WidenColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>("treeView");
+  if (!view) return;
+  const QFontMetrics fm(view->font());
+  const int pad = 3 * fm.averageCharWidth();
+  const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+  const int widths[] = {fm.horizontalAdvance("1023.99 KiB"), fm.horizontalAdvance("plain text document"),
+                        fm.horizontalAdvance(date)};
+  QHeaderView* header = view->header();
+  int others = 0;
+  for (int i = 0; i < 3 && i + 1 < header->count(); ++i) {
+    header->resizeSection(i + 1, widths[i] + pad);
+    others += widths[i] + pad;
+  }
+  header->resizeSection(0, std::max(header->sectionSize(0), view->viewport()->width() - others));
+}
+
 }  // namespace
 
 void setFileDialogHandler(FileDialogHandler h) { handler() = std::move(h); }
+
+// Qt's own dialog opens too narrow for its size, type and date columns.
+QSize StartSize(const QWidget& dialog, const QWidget* parent) {
+  QSize size = dialog.sizeHint().expandedTo(QSize(820, 520));
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  return size;
+}
 
 QStringList qtFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split('|');
@@ -54,6 +89,8 @@ FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request) 
     dialog.selectNameFilter(filters[request.filterIndex]);
   dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.fileName.isEmpty() && !request.fileName.contains('*')) dialog.selectFile(request.fileName);
+  dialog.resize(StartSize(dialog, parent));
+  WidenColumns(dialog);
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.path = dialog.selectedFiles().first();

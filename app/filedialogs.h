@@ -1,6 +1,7 @@
 #pragma once
 // Open and save dialogs, reached through one function so that tests can
 // answer them without a dialog on the screen.
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,10 @@ FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request);
 // the real dialogs.
 using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 void setFileDialogHandler(FileDialogHandler handler);
+
+// The size a file dialog opens with: wide enough for its columns, within
+// the screen of parent.
+QSize StartSize(const QWidget& dialog, const QWidget* parent);
 
 // "Text files (*.TXT)|*.TXT|All files (*.*)|*.*" -> Qt filter entries, with
 // upper- and lower-case patterns, since Linux file names are case-sensitive.

@@ -2,10 +2,15 @@
 // ask, the overwrite questions, and the question about unsaved changes.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QPlainTextEdit>
 #include <QtTest>
 
 #include "app/mainstate.h"
+#include "guitestsupport.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
 
@@ -55,6 +60,33 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
     // The chosen name is kept all the same.
     QCOMPARE(Globals::ProjectFileName, path.toStdString());
+  }
+
+  // The real open dialog comes up wide enough to read its size, type and
+  // date columns.
+  void theOpenDialogShowsItsColumnsWhole() {
+    orvane::setFileDialogHandler(nullptr);
+    QDir(fx.programDir()).mkpath("projects");
+    QSize size;
+    int sizeColumn = 0, typeColumn = 0;
+    QString typeShown;
+    guitest::whenModalShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      size = dialog->size();
+      if (auto* view = dialog->findChild<QTreeView*>("treeView")) {
+        sizeColumn = view->header()->sectionSize(1);
+        typeColumn = view->header()->sectionSize(2);
+      }
+      dialog->reject();
+    });
+    fx.main()->Load1Click();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(size.width() >= std::min(820, int(screen.width() * 0.9)) - 1);
+    QVERIFY(size.height() >= std::min(520, int(screen.height() * 0.9)) - 1);
+    const QFontMetrics fm(fx.main()->font());
+    QVERIFY(sizeColumn > fm.horizontalAdvance("999.99 KiB"));
+    QVERIFY(typeColumn > fm.horizontalAdvance("plain text document"));
   }
 
   void openCancelledOnlyResetsTheTimeWindow() {
