@@ -890,6 +890,14 @@ void TMainform::OnPlotClick() {
   }
 }
 
+// A command whose window this version does not have says so, instead of
+// doing nothing.
+static void notInThisVersion(QWidget* parent, const QString& what) {
+  orvane::ui::showBox(parent, {orvane::ui::BoxKind::Information, "Information",
+                               what + " is not available in this version of Orvane.", QMessageBox::Ok,
+                               QMessageBox::Ok});
+}
+
 void TMainform::CompassPlot1Click() {
   orvane::ui::runCommand(this, [this] {
     // The whole flight, whatever time window the trajectory plot shows.
@@ -908,15 +916,18 @@ void TMainform::CompassPlot1Click() {
     Globals::PlotStopTime = stop;
     // The compass plot is set up and shown here once it exists; the commands
     // stay unlocked for it.
+    notInThisVersion(this, "The Compass Plot");
   });
 }
 
 void TMainform::ballonbutClick() {
   // The Balloon Tracker hooks in here.
+  notInThisVersion(this, "The Balloon Tracker");
 }
 
 void TMainform::MapEditor1Click() {
   // The map editor hooks in here.
+  notInThisVersion(this, "The Map Editor");
 }
 
 // ---------------------------------------------------------------- summary commands
