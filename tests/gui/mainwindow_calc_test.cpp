@@ -99,7 +99,9 @@ class MainWindowCalcTest : public QObject {
     Globals::PlotStopTime = 2;
     Globals::XVector = Tvector{};
     fx.main()->CompassPlot1Click();
-    QVERIFY(fx.boxes.empty());
+    // No error; the only box says the compass window is not in this version.
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Information);
     QVERIFY(Globals::XVector.count() > 10);
     QCOMPARE(Globals::YVector.count(), Globals::XVector.count());
     QCOMPARE(Globals::TimeVector.Values[1], 0.0);
