@@ -156,6 +156,7 @@ void TCalcEngine::maximaInPlane() {
 }
 
 void TCalcEngine::burnout(const char* name, double speed, double accel) {
+  burnoutOverdue_ = false;
   line(name, speed, accel);
   CurrentThrust = 0;
   MassDecrement = 0;
@@ -212,6 +213,7 @@ void TCalcEngine::iterate() {
   writelog();
   LogElapsed = LogInterval;
   previousStepTime_ = 0;
+  burnoutOverdue_ = false;
 
   if (StartOnTower)
     railPhase();
@@ -309,7 +311,7 @@ void TCalcEngine::flightLoop() {
     FlightTime += TimeStep;
     nextThrustStep();
     logCheck();
-    if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime)
+    if (BurnoutTime <= FlightTime && (previousStepTime_ < BurnoutTime || burnoutOverdue_))
       burnout("Burnout          ", PathVelocity, PathAcceleration);
     if (StopMode == 0 && FlightTime > StopTime) {
       line("User Stop        ", PathVelocity, PathAcceleration);

@@ -145,6 +145,7 @@ class TCalcEngine {
   NullFlightView nullView_;
   TrajectoryLogFile TrajFile;
   double previousStepTime_ = 0;  // t0: FlightTime at the end of the previous pass
+  bool burnoutOverdue_ = false;  // a late ignition found its burning time over
   double railSin_ = 0, railCos_ = 1;
   double windCosDirection_ = 0;  // the direction WindCos and WindSin belong to
   bool windTrigValid_ = false;

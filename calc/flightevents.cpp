@@ -96,6 +96,11 @@ void TCalcEngine::ChangeEvent() {
       BurnoutTime = CurrentMotor->IgnitionTime + CurrentMotor->BurnTime;
       MotorBurning = true;
       ThrustIndex = 0;
+      // An ignition that fell due before this pass (within the rail phase)
+      // can find its burning time over already; it burns out in the next
+      // pass rather than never, which would keep its thrust in the log and
+      // the base drag out of the drag coefficient to the end of the flight.
+      burnoutOverdue_ = CurrentEvent.EventTime <= previousStepTime_ && BurnoutTime <= FlightTime;
       line("Ignition         ", speedInPlane(), accelInPlane());
       break;
     }

@@ -679,3 +679,23 @@ TEST_F(EngineTest, EventsWithRecordNumbersOutsideTheSlots) {
   EXPECT_DOUBLE_EQ(engine.ReferenceArea, std::numbers::pi * 80 * 80 * 2.5e-7);
   EXPECT_EQ(engine.CurrentMass, 5);  // only stage 2 flies on
 }
+
+// A motor whose ignition time lay within the rail phase ignites when the
+// flight loop starts; when its burning time is already over by then, it burns
+// out in the next pass instead of leaving the last thrust in the log and the
+// base drag out of the drag coefficient for the rest of the flight.
+TEST_F(EngineTest, IgnitionExecutedAfterItsBurnoutTime) {
+  addMotor(0.1, 0.1, 300, 0.05);  // due at 0.05 s, burnt out at 0.15 s, still on the rail
+  engine.Run_Calculation();
+  const double tower = eventTimes("Tower            ").at(0);
+  ASSERT_GT(tower, 0.15);
+  const auto ignitions = eventTimes("Ignition         ");
+  ASSERT_EQ(ignitions.size(), 2u);
+  EXPECT_NEAR(ignitions[1], tower + 0.01, 1e-9);
+  const auto burnouts = eventTimes("Burnout          ");
+  ASSERT_EQ(burnouts.size(), 1u);
+  EXPECT_NEAR(burnouts[0], ignitions[1] + 0.01, 1e-9);
+  EXPECT_FALSE(engine.MotorBurning);
+  EXPECT_EQ(engine.CurrentThrust, 0);
+  EXPECT_EQ(log().back().c[8], 0);
+}
