@@ -502,8 +502,13 @@ void showWindow(QWidget* w) {
 void TMainform::MainPaint() {
   using ConfigSequence::StepKind;
   const auto visible = [](const QWidget* w) { return w && w->isVisible(); };
+  // The event editor counts too: closing a reworked event's dialog reopens the
+  // editor, and the window system then activates this window once more. That
+  // second activation must not put the chooser beside the editor, where its
+  // "None" would end the rework before the editor took the new event times.
   const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
-                                  visible(Forms::StageDlg) || visible(Forms::MotorDlg);
+                                  visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
+                                  visible(Forms::EventEditDlg);
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
       case StepKind::SetStatus: setStatusText(qs(step.text)); break;
