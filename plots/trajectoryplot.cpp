@@ -34,6 +34,7 @@ using namespace Plot;
 namespace {
 
 constexpr int kPanelHeight = 57;
+constexpr int kCommentMinWidth = 120;  // about 16 characters of a comment in view
 constexpr int kTickLength = 4;
 constexpr int kTextRows = 17;   // the most a line of plot text may take
 constexpr int kCharWidth = 10;  // pixels per character that the unit texts count
@@ -192,9 +193,15 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName("Edit1");
   Edit1->setToolTip("Write Comment");
-  Edit1->setFixedSize(257, 23);
+  // 257 pixels where the panel has them; at the window's start width the
+  // labelled buttons leave less, and a fixed width would run the field under
+  // the picture button and past the window's edge, out of sight.
+  Edit1->setFixedHeight(23);
+  Edit1->setMinimumWidth(kCommentMinWidth);
+  Edit1->setMaximumWidth(257);
+  Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   row->addSpacing(6);
-  row->addWidget(Edit1);
+  row->addWidget(Edit1, 1);
   // The picture button keeps to the panel's right edge.
   row->addStretch(1);
   SpeedButton8 = new QToolButton(Panel1);
@@ -602,6 +609,10 @@ void TOrvanePlot::CopytoPrinter1Click() {
 void TOrvanePlot::CommentbutClick() {
   Edit1->setEnabled(true);
   Edit1->setVisible(true);
+  // Where the buttons leave the field less than its least width, the window
+  // widens by the difference, so what is typed can be seen.
+  const int need = Panel1->layout()->minimumSize().width();
+  if (need > Panel1->width()) resize(width() + need - Panel1->width(), height());
   Edit1->setFocus();
 }
 

@@ -283,9 +283,30 @@ class PlotTest : public QObject {
     QCOMPARE(plot->Edit1->text(), QString("Flight 3"));
   }
 
+  void commentFieldStaysInSightAtTheStartWidth() {
+    fillArc();
+    plot->show();
+    plot->PlotSettings();
+    plot->CommentbutClick();
+    QCoreApplication::processEvents();
+    const QRect field = plot->Edit1->geometry();
+    QVERIFY2(plot->Panel1->rect().contains(field), qPrintable(QString("field %1..%2 in a panel %3 wide")
+                                                                 .arg(field.left())
+                                                                 .arg(field.right())
+                                                                 .arg(plot->Panel1->width())));
+    QVERIFY(!field.intersects(plot->SpeedButton8->geometry()));
+    QVERIFY(!field.intersects(plot->SpeedButton4->geometry()));
+    QVERIFY(field.width() >= 120);
+    // A wide window gives it its full width.
+    plot->resize(1200, plot->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(plot->Edit1->width(), 257);
+  }
+
   void commentLeavesTheTitleWhole() {
     fillArc();
     Plot::PlotTitle = "Weight gyp vs. Range jq";  // letters that reach below the line
+    plot->resize(900, plot->height());  // room for the comment field: the window keeps its size
     plot->show();
     plot->PlotSettings();
     plot->bringToFront();
