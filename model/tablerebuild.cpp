@@ -43,6 +43,13 @@ std::string ResolveDataFile(const std::string& name, const std::string& projectF
 
 void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
   if (cfg.WindFromFile && cfg.WindProfileFileName != "**") {
+    // Wind type "File" whose file dialog was cancelled or whose file was
+    // refused: there is no file to read again, and ": cannot open the file"
+    // would not say so.
+    if (cfg.WindProfileFileName.empty())
+      throw orvane::OrvaneError(
+          "The wind is taken from a file, but no wind profile file has been read: "
+          "choose one in the initial settings or set the wind to Constant");
     orvane::WindProfileData wind =
         orvane::ReadWindProfileFile(ResolveDataFile(cfg.WindProfileFileName, projectFolder));
     cfg.WindProfileComment = wind.comment;
