@@ -630,6 +630,9 @@ static void hideConfigurationDialogs() {
                         Forms::ParaSetDlg,      Forms::StopDlg,   Forms::FlightEventDlg, Forms::EventEditDlg};
   for (QWidget* w : dialogs)
     if (w) w->hide();
+  // A first motor dialog closed this way is no longer waited for; otherwise
+  // the next activation would open it for a flight that has no such motor.
+  TMotorDlg::SetStatus(true);
 }
 
 void TMainform::enterNewState() {

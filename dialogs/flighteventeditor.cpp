@@ -7,6 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
+#include "app/windows.h"
+#include "dialogs/initdlg.h"
+#include "dialogs/motordlg.h"
+#include "dialogs/parachutedlg.h"
+#include "dialogs/stagedlg.h"
+#include "dialogs/stopdlg.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
 
@@ -22,6 +28,28 @@ QStringList shownRows(const QListWidget* list) {
   QStringList rows;
   for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
   return rows;
+}
+
+// The configuration dialog that is open, if any. While one is open its OK is
+// still to come: it may add an event (and for a later motor its record exists
+// already), or it hands back a reworked one. Ending the rework or starting
+// another now would let that OK write into the wrong record or leave a record
+// that no event names.
+QWidget* openConfigurationDialog() {
+  QWidget* dialogs[] = {Forms::InitSettingsDlg, Forms::StageDlg, Forms::MotorDlg, Forms::ParaSetDlg,
+                        Forms::StopDlg};
+  for (QWidget* w : dialogs)
+    if (w && w->isVisible()) return w;
+  return nullptr;
+}
+
+// True when a configuration dialog is open; it is brought to the front.
+bool waitForConfigurationDialog() {
+  QWidget* w = openConfigurationDialog();
+  if (!w) return false;
+  w->raise();
+  w->activateWindow();
+  return true;
 }
 
 }  // namespace
@@ -85,6 +113,7 @@ void TEventEditDlg::OKBtnClick() { CatchOK(); }
 void TEventEditDlg::ListBox1DblClick() { CatchOK(); }
 
 void TEventEditDlg::CatchOK() {
+  if (waitForConfigurationDialog()) return;
   // With no row selected there is nothing to edit.
   const int row =
       ListBox1->currentItem() && ListBox1->currentItem()->isSelected() ? ListBox1->currentRow() : -1;
@@ -95,6 +124,7 @@ void TEventEditDlg::Button1Click() { finish(false); }
 void TEventEditDlg::Button2Click() { finish(true); }
 
 void TEventEditDlg::finish(bool calculate) {
+  if (waitForConfigurationDialog()) return;
   ConfigSequence::EditorEnd end;
   if (!orvane::ui::runCommand(this, [&] { end = ConfigSequence::EditorOK(calculate, fillArrays_); })) return;
   eventsSequential_ = end.close || end.message.empty();
@@ -109,6 +139,7 @@ void TEventEditDlg::finish(bool calculate) {
 }
 
 void TEventEditDlg::CancelBtnClick() {
+  if (waitForConfigurationDialog()) return;
   ConfigSequence::EditorCancel();
   closeCancelled();
 }

@@ -230,9 +230,11 @@ std::optional<std::vector<std::string>> ChooserItems() {
 
 // While the chooser is open the sequence waits for a choice (-1). A chooser
 // left open across File > New or Open no longer belongs to the flight in
-// memory: it then closes without acting.
+// memory: it then closes without acting. So does a chooser left open beside a
+// rework pass: its choice would open the dialog in rework, on an existing
+// record, instead of adding an event.
 namespace {
-bool chooserAsked() { return PendingAction == kActionAskNext; }
+bool chooserAsked() { return PendingAction == kActionAskNext && !ReworkMode; }
 // The event editor works on a configured flight only.
 bool flightHasEvents() { return EventCount > 0; }
 }  // namespace

@@ -126,7 +126,8 @@ std::vector<std::string> EventListRows();
 // the previous showing (after a stop). At the end of the list only "None".
 std::optional<std::vector<std::string>> ChooserItems();
 // Each of the three acts only while the sequence waits for a choice
-// (PendingAction -1); a chooser left open across New or Open just closes.
+// (PendingAction -1) outside a rework pass; a chooser left open across New or
+// Open, or beside a reworked event, just closes.
 // OK and double-click: the selected item's text (empty when typed over).
 void ChooserOK(const std::string& name);
 // Cancel: the events are abandoned; the next activation turns the Run, Edit

@@ -552,6 +552,25 @@ TEST_F(ConfigSequenceTest, ChooserAndEditorLeftOpenAcrossNewDoNothing) {
     EXPECT_FALSE(has(steps, kind));
 }
 
+TEST_F(ConfigSequenceTest, ChooserBesideAReworkPassDoesNothing) {
+  finishedFlight(1.6);
+  ConfigSequence::EditorCancel();
+  ConfigSequence::MainPaint(false);
+  ConfigSequence::MainPaint(false);  // the chooser opens
+  ASSERT_TRUE(ConfigSequence::EditorEdit(2));  // Modify beside it: the first motor
+  ConfigSequence::MainPaint(false);            // its dialog opens in rework
+  ASSERT_EQ(PendingAction, kActionAskNext);
+
+  ConfigSequence::ChooserOK("Parachute");
+  EXPECT_EQ(PendingAction, kActionAskNext);
+  EXPECT_FALSE(has(ConfigSequence::MainPaint(true), StepKind::ShowParachute));
+  ConfigSequence::ChooserCalculate();
+  EXPECT_FALSE(CalculateRequested);
+  ConfigSequence::ChooserCancel();
+  EXPECT_EQ(EventCount, 3);
+  EXPECT_TRUE(ReworkMode);
+}
+
 TEST_F(ConfigSequenceTest, DialogClosedRunsTheRegisteredHandler) {
   int runs = 0;
   ConfigSequence::DialogClosed();  // none registered

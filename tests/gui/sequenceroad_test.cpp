@@ -25,20 +25,8 @@
 
 using namespace Globals;
 
+using sequencetest::choose;
 using sequencetest::items;
-
-namespace {
-
-void choose(const QString& name) {
-  TFlightEventDlg* c = Forms::FlightEventDlg;
-  QVERIFY(c->isVisible());
-  const int i = c->ComboBox1->findText(name);
-  QVERIFY2(i >= 0, qPrintable(name));
-  c->ComboBox1->setCurrentIndex(i);
-  c->OKBtn->click();
-}
-
-}  // namespace
 
 class SequenceRoadTest : public QObject {
   Q_OBJECT
