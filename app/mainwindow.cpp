@@ -502,13 +502,14 @@ void showWindow(QWidget* w) {
 void TMainform::MainPaint() {
   using ConfigSequence::StepKind;
   const auto visible = [](const QWidget* w) { return w && w->isVisible(); };
-  // The event editor counts too: closing a reworked event's dialog reopens the
-  // editor, and the window system then activates this window once more. That
-  // second activation must not put the chooser beside the editor, where its
-  // "None" would end the rework before the editor took the new event times.
+  // The event editor and the initial settings count too: a rework step closes
+  // one of them and opens the other, and the window system then activates this
+  // window once more. That second activation must not put the chooser beside
+  // them, where its "None" would end the rework before the editor took the new
+  // event times, and its Cancel would drop the flight's events.
   const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
                                   visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
-                                  visible(Forms::EventEditDlg);
+                                  visible(Forms::EventEditDlg) || visible(Forms::InitSettingsDlg);
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
       case StepKind::SetStatus: setStatusText(qs(step.text)); break;

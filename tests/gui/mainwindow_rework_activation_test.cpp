@@ -1,7 +1,7 @@
-// Reworking an event: when its dialog closes the editor comes back, and the
-// window system activates the main window once more. That activation must not
-// open the chooser beside the editor: its "None" would end the rework, and the
-// editor's Calculate would then fly the old event time.
+// Reworking an event: the editor and the event's dialog take turns, and as
+// one closes the window system activates the main window once more. That
+// activation must not open the chooser beside them: its "None" would end the
+// rework, and the editor's Calculate would then fly the old event time.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +11,7 @@
 #include "app/windows.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
+#include "dialogs/initdlg.h"
 #include "dialogs/parachutedlg.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
@@ -65,6 +66,23 @@ class ReworkActivationTest : public QObject {
     const QStringList releases = lines.filter(QRegularExpression("^Parachute +[0-9]+\\.[0-9]"));
     QCOMPARE(releases.size(), 1);
     QVERIFY2(releases[0].contains(" 6.5"), qPrintable(releases[0]));
+  }
+
+  void theActivationAfterEditingTheInitialSettingsLeavesThemAlone() {
+    QVERIFY(main()->openProject(ORVANE_SOURCE_DIR "/data/projects/Model.OVD"));
+    main()->FlightEventClick();
+    Forms::EventEditDlg->ListBox1->setCurrentRow(0);
+    Forms::EventEditDlg->OKBtn->click();  // "Edit"
+    QVERIFY(Forms::InitSettingsDlg->isVisible());
+    main()->MainPaint();  // what the window system delivers as the editor goes
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    QVERIFY(Forms::InitSettingsDlg->isVisible());
+
+    Forms::InitSettingsDlg->OKBtn->click();
+    QVERIFY(Forms::EventEditDlg->isVisible());
+    main()->MainPaint();
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    QCOMPARE(Globals::EventCount, 3);
   }
 
   void anActivationAfterTheReworkFindsNothingToAsk() {
