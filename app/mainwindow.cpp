@@ -570,6 +570,12 @@ void TMainform::AppendFlightEvent1Click() {
 }
 
 void TMainform::RemoveLast1Click() {
+  // A dialog open on the last event's record (a rework) would, on its OK,
+  // write into a freed record or set a stop that is no longer in the list.
+  if (QWidget* open = orvane::openConfigurationDialog()) {
+    showWindow(open);
+    return;
+  }
   orvane::ui::runCommand(this, [this] {
     if (!ConfigSequence::RemoveLast()) {
       orvane::ui::showWarning(this, "ERROR: Can not remove Event");

@@ -69,4 +69,12 @@ void destroyWindows() {
   destroy(Mainform);
 }
 
+QWidget* openConfigurationDialog() {
+  using namespace Forms;
+  QWidget* dialogs[] = {InitSettingsDlg, StageDlg, MotorDlg, ParaSetDlg, StopDlg};
+  for (QWidget* w : dialogs)
+    if (w && w->isVisible()) return w;
+  return nullptr;
+}
+
 }  // namespace orvane

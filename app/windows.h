@@ -3,6 +3,7 @@
 // and lives until the program ends; they are shown and hidden on demand.
 // A window that is not built yet stays null.
 
+class QWidget;
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
@@ -48,5 +49,10 @@ void createWindows();
 
 // Deletes every window, the last created first, and clears the pointers.
 void destroyWindows();
+
+// The initial settings, stage, motor, parachute or stop dialog that is open,
+// or null. While one is open its OK is still to come and may add an event or
+// hand back a reworked one.
+QWidget* openConfigurationDialog();
 
 }  // namespace orvane

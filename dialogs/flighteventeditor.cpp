@@ -8,11 +8,6 @@
 
 #include "app/messages.h"
 #include "app/windows.h"
-#include "dialogs/initdlg.h"
-#include "dialogs/motordlg.h"
-#include "dialogs/parachutedlg.h"
-#include "dialogs/stagedlg.h"
-#include "dialogs/stopdlg.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
 
@@ -30,22 +25,11 @@ QStringList shownRows(const QListWidget* list) {
   return rows;
 }
 
-// The configuration dialog that is open, if any. While one is open its OK is
-// still to come: it may add an event (and for a later motor its record exists
-// already), or it hands back a reworked one. Ending the rework or starting
-// another now would let that OK write into the wrong record or leave a record
-// that no event names.
-QWidget* openConfigurationDialog() {
-  QWidget* dialogs[] = {Forms::InitSettingsDlg, Forms::StageDlg, Forms::MotorDlg, Forms::ParaSetDlg,
-                        Forms::StopDlg};
-  for (QWidget* w : dialogs)
-    if (w && w->isVisible()) return w;
-  return nullptr;
-}
-
-// True when a configuration dialog is open; it is brought to the front.
+// Ending the rework or starting another while a configuration dialog is open
+// would let that dialog's OK write into the wrong record, or leave a record
+// that no event names. True when one is open; it is brought to the front.
 bool waitForConfigurationDialog() {
-  QWidget* w = openConfigurationDialog();
+  QWidget* w = orvane::openConfigurationDialog();
   if (!w) return false;
   w->raise();
   w->activateWindow();

@@ -431,21 +431,50 @@ void AppendFlightEvent() {
   ProjectReady = false;
 }
 
+namespace {
+
+// Frees the record that the last event (entry n) names. A flight built here
+// names the highest record of its kind there; a project file may order its
+// events otherwise, or let two events share a record. So a record another
+// event still names stays, and freeing one below the top moves the records
+// above it down one slot and renumbers the events that name them, so that
+// slots 1 to the count stay live and every event keeps its own record.
+template <class List, class Rec>
+void releaseRecordOf(int n, int kind, List& list, int& count, Rec*& current) {
+  const int k = FlightEvents[static_cast<size_t>(n)].EventIndex;
+  if (k < 1 || k > count || count > kMaxRecords) return;
+  for (int i = 1; i < n; ++i) {
+    const TFlightEvent& e = FlightEvents[static_cast<size_t>(i)];
+    if (e.EventKind == kind && e.EventIndex == k) return;
+  }
+  auto& slot = list[static_cast<size_t>(k)];
+  if (current == slot.get()) current = nullptr;
+  slot.reset();
+  for (int j = k; j < count; ++j) list[static_cast<size_t>(j)] = std::move(list[static_cast<size_t>(j) + 1]);
+  --count;
+  for (int i = 1; i < n; ++i) {
+    TFlightEvent& e = FlightEvents[static_cast<size_t>(i)];
+    if (e.EventKind == kind && e.EventIndex > k) --e.EventIndex;
+  }
+}
+
+}  // namespace
+
 bool RemoveLast() {
   const int n = lastEventIndex();
   if (n <= 2 || n > kMaxEvents) return false;
-  switch (FlightEvents[static_cast<size_t>(n)].EventKind) {
+  switch (const int kind = FlightEvents[static_cast<size_t>(n)].EventKind) {
     case kEventStop:
       StopMode = -1;
       break;
     case kEventParachute:
-      FreeLastParachute();
+      releaseRecordOf(n, kind, Parachutes, ParachuteCount, CurrentParachute);
       break;
     case kEventStage:
-      FreeLastStage();
+      releaseRecordOf(n, kind, Stages, StageCount, CurrentStage);
       break;
     case kEventMotor:
-      FreeLastMotor();
+      releaseRecordOf(n, kind, Motors, MotorCount, CurrentMotor);
       break;
     default:
       break;

@@ -520,6 +520,39 @@ TEST_F(ConfigSequenceTest, RemoveLast) {
   EXPECT_EQ(StageCount, 1);
 }
 
+// A project file may name the records of a kind out of order, or twice.
+TEST_F(ConfigSequenceTest, RemoveLastFreesTheRecordTheLastEventNames) {
+  finishedFlight(1.6);
+  NewParachute();
+  NewParachute();
+  Parachutes[1]->ReleaseTime = 2;
+  Parachutes[2]->ReleaseTime = 5;
+  Parachutes[3]->ReleaseTime = 4;
+  TParaRec* third = Parachutes[3].get();
+  CurrentParachute = Parachutes[2].get();
+  // Entries 3 to 6: parachute 1, parachute 3, parachute 2, parachute 1 again.
+  ConfigSequence::AppendEvent(kEventParachute, 3, 4);
+  ConfigSequence::AppendEvent(kEventParachute, 2, 5);
+  ConfigSequence::AppendEvent(kEventParachute, 1, 6);
+
+  ASSERT_TRUE(ConfigSequence::RemoveLast());  // parachute 1 stays: entry 3 names it
+  EXPECT_EQ(ParachuteCount, 3);
+  EXPECT_EQ(Parachutes[1]->ReleaseTime, 2);
+
+  ASSERT_TRUE(ConfigSequence::RemoveLast());  // parachute 2: parachute 3 moves down
+  EXPECT_EQ(ParachuteCount, 2);
+  EXPECT_EQ(Parachutes[2].get(), third);
+  EXPECT_EQ(Parachutes[3], nullptr);
+  EXPECT_EQ(FlightEvents[4].EventIndex, 2);
+  EXPECT_EQ(FlightEvents[3].EventIndex, 1);
+  EXPECT_EQ(CurrentParachute, nullptr);
+  EXPECT_EQ(EventCount, 4);
+
+  ASSERT_TRUE(ConfigSequence::RemoveLast());
+  EXPECT_EQ(ParachuteCount, 1);
+  EXPECT_EQ(Parachutes[1]->ReleaseTime, 2);
+}
+
 TEST_F(ConfigSequenceTest, ChooserAndEditorLeftOpenAcrossNewDoNothing) {
   finishedFlight(1.6);
   ConfigSequence::AppendFlightEvent();

@@ -207,6 +207,31 @@ class SequenceOrderTest : public QObject {
     QCOMPARE(Motors[1]->BurnTime, 1.0);
   }
 
+  // Remove Last while the last event is being reworked: the stop dialog's OK
+  // would set a stop again that the list no longer holds.
+  void removeLastWaitsForAReworkedEvent() {
+    finishedFlight();
+    main()->AppendFlightEvent1Click();
+    choose("Stop");
+    Forms::StopDlg->OKBtn->click();
+    choose("None");
+    QCOMPARE(EventCount, 4);
+    main()->FlightEventClick();
+    editRow(4);
+    QVERIFY(Forms::StopDlg->isVisible());
+
+    main()->RemoveLast1Click();
+    QCOMPARE(EventCount, 4);
+    QVERIFY(fx.boxes.empty());
+    Forms::StopDlg->OKBtn->click();
+    Forms::EventEditDlg->Button1->click();  // "OK"
+    QVERIFY(!ReworkMode);
+
+    main()->RemoveLast1Click();  // now it goes
+    QCOMPARE(EventCount, 3);
+    QCOMPARE(StopMode, -1);
+  }
+
   // A later motor's record exists while its dialog is open; the editor's OK
   // must not finish the flight with that record unnamed by any event.
   void editorOkWaitsForALaterMotor() {
