@@ -1,5 +1,6 @@
 #include "model/tablerebuild.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -25,6 +26,37 @@ int burnSteps(const TMotorRec& m, double timeStep, int motorNumber) {
     throw orvane::RangeError("Motor " + std::to_string(motorNumber) +
                              ": the burning time divided by the time step is out of range");
   return static_cast<int>(q);
+}
+
+// The time step at which each motor slot's table was sampled when it came
+// with the opened project ("**"): there is no file to resample it from, so a
+// later change of the time step must carry the table over itself.
+std::array<double, kMaxRecords + 1> embeddedThrustStep{};
+
+// Resamples a table taken at fromStep to toStep, linearly between samples,
+// over the same burning time; the total impulse follows the new table.
+void resampleThrust(TMotorRec& m, double fromStep, double toStep, int motorNumber) {
+  const double n = std::nearbyint(m.BurnTime / toStep);
+  if (!std::isfinite(n) || n < 0 || n > kThrustSamples - 1)
+    throw orvane::RangeError("Motor " + std::to_string(motorNumber) +
+                             ": the burning time divided by the time step is out of range");
+  const int steps = static_cast<int>(n);
+  std::array<double, kThrustSamples> from = m.Thrust;
+  const auto sample = [&](int i) { return i >= 0 && i < kThrustSamples ? from[static_cast<size_t>(i)] : 0.0; };
+  for (int j = 0; j < kThrustSamples; ++j) {
+    double v = 0;
+    if (j <= steps) {
+      const double x = j * toStep / fromStep;
+      const int i = static_cast<int>(std::floor(x));
+      const double f = x - i;
+      v = sample(i) * (1 - f) + sample(i + 1) * f;
+    }
+    m.Thrust[static_cast<size_t>(j)] = v;
+  }
+  double impulse = 0;
+  for (int j = 0; j < steps; ++j)
+    impulse += (m.Thrust[static_cast<size_t>(j)] + m.Thrust[static_cast<size_t>(j) + 1]) / 2;
+  m.TotalImpulse = toStep * impulse;
 }
 
 }  // namespace
@@ -70,6 +102,10 @@ void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
       }
       m.ThrustFileName = name;
     }
+    if (m.MotorType == 2 && m.ThrustFileName == "**") {
+      const double from = embeddedThrustStep[k + 1];
+      if (from > 0 && from != cfg.TimeStep) resampleThrust(m, from, cfg.TimeStep, static_cast<int>(k) + 1);
+    }
     if (m.MotorType == 0 || m.MotorType == 1)
       orvane::BuildThrustTable(m, m.MotorType, burnSteps(m, cfg.TimeStep, static_cast<int>(k) + 1), cfg.TimeStep,
                                cfg.Latitude);
@@ -105,6 +141,7 @@ void FillArrays() {
   // Only the tables and what the readers set change; the records stay the
   // same objects, so references held elsewhere stay valid.
   if (cfg.NewWindProfile) orvane::CommitWindProfile(*cfg.NewWindProfile);
+  for (size_t k = 0; k < cfg.Motors.size(); ++k) embeddedThrustStep[k + 1] = cfg.TimeStep;
   for (size_t k = 0; k < cfg.Motors.size(); ++k) *Motors[k + 1] = std::move(cfg.Motors[k]);
   for (size_t k = 0; k < cfg.Stages.size(); ++k) *Stages[k + 1] = std::move(cfg.Stages[k]);
   SelectCurrentMotor();
@@ -115,6 +152,8 @@ int OpenProject() {
   ProjectConfig cfg = CaptureProject();
   if (!ReadProjectFile(Globals::ProjectFileName, cfg)) return -1;
   RebuildTables(cfg, folderOf(Globals::ProjectFileName));
+  const double step = cfg.TimeStep;
   CommitProject(std::move(cfg));
+  embeddedThrustStep.fill(step);
   return 0;
 }
