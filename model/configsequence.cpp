@@ -235,8 +235,11 @@ std::optional<std::vector<std::string>> ChooserItems() {
 // record, instead of adding an event.
 namespace {
 bool chooserAsked() { return PendingAction == kActionAskNext && !ReworkMode; }
-// The event editor works on a configured flight only.
-bool flightHasEvents() { return EventCount > 0; }
+// The event editor works on a configured flight only: one with its first
+// stage and first motor. A first motor dialog cancelled has stopped the
+// configuration; reworking from there would hand the flight to the chooser
+// and let "None" finish it with a motor record that no event names.
+bool flightHasEvents() { return EventCount >= 2; }
 }  // namespace
 
 void ChooserOK(const std::string& name) {

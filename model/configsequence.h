@@ -164,8 +164,9 @@ struct EditorEnd {
   int selectedRow = -1;
   std::string message;  // error box text ("FlightEvents are not sequential. ...")
 };
-// With no events (a New or an abandoned flight) "OK", "Calculate" and
-// "Cancel" only close the editor and "Edit" is ignored.
+// Without the first stage and motor among the events (a New, an abandoned
+// flight, a first motor cancelled) "OK", "Calculate" and "Cancel" only close
+// the editor and "Edit" is ignored.
 // "OK" (calculate false) and "Calculate" (true). With a change waiting, the
 // event times are taken from the records, the order is checked and, when it
 // passes, fillArrays rebuilds the derived tables. An exception from

@@ -121,6 +121,28 @@ class SequenceOrderTest : public QObject {
              QString("0: Initial settings\n1: Stage 1\n2: Motor\n3: Parachute"));
   }
 
+  // A first motor cancelled stops the configuration; the editor, reached by
+  // a double-click on the list, neither reworks nor finishes that flight (its
+  // OK tried to rebuild the unconfigured motor and then could not be closed).
+  void editorAfterTheFirstMotorCancelled() {
+    upToTheFirstMotor();
+    Forms::MotorDlg->CancelBtn->click();
+    QCOMPARE(EventCount, 1);
+    main()->FlightEvMemoDblClick();
+    QVERIFY(Forms::EventEditDlg->isVisible());
+    editRow(1);
+    QVERIFY(!ReworkMode);
+    QVERIFY(!Forms::StageDlg->isVisible());
+    Forms::EventEditDlg->Button1->click();  // "OK"
+    QVERIFY(fx.boxes.empty());
+    QVERIFY(!Forms::EventEditDlg->isVisible());
+    main()->MainPaint();
+    main()->MainPaint();
+    QVERIFY(!Forms::FlightEventDlg->isVisible());
+    QVERIFY(!ProjectReady);
+    QVERIFY(!main()->runGroupEnabled());
+  }
+
   // The chooser left open beside a rework pass must not open a new event's
   // dialog in rework, where it would change an existing record instead of
   // adding one.
