@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -621,6 +622,11 @@ bool TMainform::confirmDiscard() {
   if (!configurationModified()) return true;
   switch (orvane::ui::askSaveChanges(this)) {
     case QMessageBox::Yes: {
+      // The flight is saved as its events give it: a dialog still open for a
+      // new event is cancelled first, so the record made for it (a later
+      // stage or motor, not yet set up) is not written into the project.
+      for (int i = 0; i < 5; ++i)
+        if (auto* open = qobject_cast<QDialog*>(orvane::openConfigurationDialog())) open->reject();
       bool saved = false;
       orvane::ui::runCommand(this, [&] { saved = saveProjectAs(); });
       return saved;

@@ -254,6 +254,38 @@ class SequenceOrderTest : public QObject {
     QCOMPARE(StopMode, -1);
   }
 
+  // "Save it first?" answered Yes on New while a later motor's dialog is
+  // open: the project is saved without that motor's unset record, which made
+  // it impossible to open again.
+  void savingOnNewLeavesOutAnUnfinishedEvent() {
+    finishedFlight();
+    main()->RemoveLast1Click();  // the parachute
+    main()->AppendFlightEvent1Click();
+    choose("Stage Separation");
+    Forms::StageDlg->OKBtn->click();
+    choose("Stop");
+    Forms::StopDlg->OKBtn->click();  // the flight is ready again
+    choose("Motor");                 // offered as after the stage
+    QVERIFY(Forms::MotorDlg->isVisible());
+    QCOMPARE(MotorCount, 2);
+
+    const QString path = fx.programDir() + "Unfinished.OVD";
+    fx.boxAnswers.push_back(QMessageBox::Yes);
+    fx.fileAnswers.push_back(path);
+    main()->New1Click();
+    QCOMPARE(fx.boxes.size(), size_t(1));  // the question only
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(Forms::InitSettingsDlg->isVisible());
+
+    fx.fileAnswers.push_back(path);
+    main()->Load1Click();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QCOMPARE(EventCount, 4);
+    QCOMPARE(MotorCount, 1);
+    QCOMPARE(StageCount, 2);
+    QVERIFY(eventsNameLiveRecords());
+  }
+
   // A later motor's record exists while its dialog is open; the editor's OK
   // must not finish the flight with that record unnamed by any event.
   void editorOkWaitsForALaterMotor() {
