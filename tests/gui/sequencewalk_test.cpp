@@ -114,6 +114,19 @@ class SequenceWalkTest : public QObject {
     okCancel("motor", Forms::MotorDlg);
     okCancel("parachute", Forms::ParaSetDlg);
     okCancel("stop", Forms::StopDlg);
+    // Event times typed early or late, so that the order check has work.
+    auto retime = [&](const char* name, TConfigDialog* d, QLineEdit* time) {
+      if (!shown(d) || !time->isVisible()) return;
+      p.push_back({QString(name) + " time typed", [this, time] {
+                     static const char* times[] = {"0.50", "1.00", "1.60", "3.00", "9.00"};
+                     time->setText(times[pick(5)]);
+                   }});
+    };
+    retime("stage", Forms::StageDlg, Forms::StageDlg->Edit4);
+    retime("motor", Forms::MotorDlg, Forms::MotorDlg->IgnitionEdit);
+    retime("parachute", Forms::ParaSetDlg, Forms::ParaSetDlg->Edit3);
+    if (shown(Forms::StopDlg))
+      p.push_back({"stop at apogee toggled", [] { Forms::StopDlg->CheckBox1->click(); }});
     if (TFlightEventDlg* c = Forms::FlightEventDlg; shown(c)) {
       for (int i = 0; i < c->ComboBox1->count(); ++i)
         p.push_back({"chooser " + c->ComboBox1->itemText(i), [c, i] {
@@ -139,6 +152,20 @@ class SequenceWalkTest : public QObject {
       p.push_back({"Remove Last", [m] { m->RemoveLast1Click(); }});
       p.push_back({"Modify", [m] { m->FlightEventClick(); }});
     }
+    if (m->saveGroupEnabled() && pick(3) == 0)
+      p.push_back({"Save and Open", [this, m] {
+                     const QString path = fx.programDir() + "Walk.OVD";
+                     QFile::remove(path);
+                     const int events = EventCount;
+                     fx.fileAnswers.push_back(path);
+                     m->Save1Click();
+                     fx.fileAnswers.clear();
+                     fx.fileAnswers.push_back(path);
+                     m->Load1Click();
+                     fx.fileAnswers.clear();
+                     if (EventCount != events) fx.boxes.push_back({orvane::ui::BoxKind::Error, "events lost", {}});
+                   }});
+    if (m->runGroupEnabled() && pick(6) == 0) p.push_back({"Run Calculation", [m] { m->OnRunCalc(); }});
     if (m->listShown()) p.push_back({"double-click on the list", [m] { m->FlightEvMemoDblClick(); }});
     p.push_back({"activation", [m] { m->MainPaint(); }});
     if (pick(8) == 0)
@@ -178,7 +205,8 @@ class SequenceWalkTest : public QObject {
       press();
       QString problem = configurationProblem();
       for (const ShownBox& b : fx.boxes)
-        if (problem.isEmpty() && name.startsWith("New, saving") && b.kind != orvane::ui::BoxKind::Question)
+        if (problem.isEmpty() && (name.startsWith("New, saving") || name == "Save and Open") &&
+            b.kind != orvane::ui::BoxKind::Question)
           problem = "saved and opened again: " + b.text;
       if (!problem.isEmpty())
         QFAIL(qPrintable(QString("seed %1 step %2: %3\nafter: %4").arg(seed).arg(step).arg(problem, trail.join(", "))));
