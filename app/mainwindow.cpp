@@ -583,6 +583,9 @@ void TMainform::RemoveLast1Click() {
       return;
     }
     setViewGroup(false);
+    // A chooser open beside (after the editor's Cancel) offered what may
+    // follow the removed event; it offers what may follow the new last one.
+    if (Forms::FlightEventDlg && Forms::FlightEventDlg->isVisible()) Forms::FlightEventDlg->Rebuild();
     MainPaint();
   });
 }

@@ -22,6 +22,10 @@ class TFlightEventDlg : public TConfigDialog {
   void CancelBtnClick();
   void Button1Click();
 
+  // Builds the list again for the events as they are now (an open chooser
+  // whose last event was removed).
+  void Rebuild() { FormShow(); }
+
   // The name OK hands back: the selected item, or "" when typed over.
   QString selectedName() const;
 

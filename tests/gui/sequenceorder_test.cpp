@@ -286,6 +286,29 @@ class SequenceOrderTest : public QObject {
     QVERIFY(eventsNameLiveRecords());
   }
 
+  // Remove Last with the chooser open beside (after the editor's Cancel): it
+  // offers what may follow the event that is last now, so no motor right
+  // after a motor.
+  void removeLastRebuildsAnOpenChooser() {
+    finishedFlight();
+    main()->RemoveLast1Click();  // the parachute
+    main()->AppendFlightEvent1Click();
+    choose("Stage Separation");
+    Forms::StageDlg->OKBtn->click();
+    choose("None");
+    main()->FlightEventClick();
+    Forms::EventEditDlg->CancelBtn->click();
+    main()->MainPaint();
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+    QVERIFY(sequencetest::items(Forms::FlightEventDlg->ComboBox1).contains("Motor"));
+
+    main()->RemoveLast1Click();  // the second stage
+    QCOMPARE(EventCount, 2);
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+    QCOMPARE(sequencetest::items(Forms::FlightEventDlg->ComboBox1),
+             (QStringList{"None", "Stop", "Parachute", "Stage Separation"}));
+  }
+
   // A later motor's record exists while its dialog is open; the editor's OK
   // must not finish the flight with that record unnamed by any event.
   void editorOkWaitsForALaterMotor() {
