@@ -67,6 +67,16 @@ class SequenceOrderTest : public QObject {
     QVERIFY(ProjectReady);
   }
 
+  // The finished flight without its parachute and with a second stage
+  // appended; the chooser is open.
+  void appendASecondStage() {
+    finishedFlight();
+    main()->RemoveLast1Click();  // the parachute
+    main()->AppendFlightEvent1Click();
+    choose("Stage Separation");
+    Forms::StageDlg->OKBtn->click();
+  }
+
   void editRow(int row) {
     TEventEditDlg* editor = Forms::EventEditDlg;
     QVERIFY(editor->isVisible());
@@ -258,11 +268,7 @@ class SequenceOrderTest : public QObject {
   // open: the project is saved without that motor's unset record, which made
   // it impossible to open again.
   void savingOnNewLeavesOutAnUnfinishedEvent() {
-    finishedFlight();
-    main()->RemoveLast1Click();  // the parachute
-    main()->AppendFlightEvent1Click();
-    choose("Stage Separation");
-    Forms::StageDlg->OKBtn->click();
+    appendASecondStage();
     choose("Stop");
     Forms::StopDlg->OKBtn->click();  // the flight is ready again
     choose("Motor");                 // offered as after the stage
@@ -290,11 +296,7 @@ class SequenceOrderTest : public QObject {
   // offers what may follow the event that is last now, so no motor right
   // after a motor.
   void removeLastRebuildsAnOpenChooser() {
-    finishedFlight();
-    main()->RemoveLast1Click();  // the parachute
-    main()->AppendFlightEvent1Click();
-    choose("Stage Separation");
-    Forms::StageDlg->OKBtn->click();
+    appendASecondStage();
     choose("None");
     main()->FlightEventClick();
     Forms::EventEditDlg->CancelBtn->click();
@@ -312,11 +314,7 @@ class SequenceOrderTest : public QObject {
   // A later motor's record exists while its dialog is open; the editor's OK
   // must not finish the flight with that record unnamed by any event.
   void editorOkWaitsForALaterMotor() {
-    finishedFlight();
-    main()->RemoveLast1Click();  // the parachute
-    main()->AppendFlightEvent1Click();
-    choose("Stage Separation");
-    Forms::StageDlg->OKBtn->click();
+    appendASecondStage();
     choose("Motor");
     QVERIFY(Forms::MotorDlg->isVisible());
     QCOMPARE(MotorCount, 2);
