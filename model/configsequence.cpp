@@ -467,9 +467,19 @@ bool RemoveLast() {
   const int n = lastEventIndex();
   if (n <= 2 || n > kMaxEvents) return false;
   switch (const int kind = FlightEvents[static_cast<size_t>(n)].EventKind) {
-    case kEventStop:
-      StopMode = -1;
+    case kEventStop: {
+      // The flight goes on to touchdown, unless an earlier stop stays in the
+      // list (the chooser offers "Stop" again after a stop): that one then
+      // still ends it, at its own time when it stops by time.
+      int earlier = 0;
+      for (int i = 1; i < n; ++i)
+        if (FlightEvents[static_cast<size_t>(i)].EventKind == kEventStop) earlier = i;
+      if (earlier == 0)
+        StopMode = -1;
+      else if (StopMode == 0)
+        StopTime = FlightEvents[static_cast<size_t>(earlier)].EventTime;
       break;
+    }
     case kEventParachute:
       releaseRecordOf(n, kind, Parachutes, ParachuteCount, CurrentParachute);
       break;

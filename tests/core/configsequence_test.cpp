@@ -520,6 +520,19 @@ TEST_F(ConfigSequenceTest, RemoveLast) {
   EXPECT_EQ(StageCount, 1);
 }
 
+// After a stop the chooser offers "Stop" again; removing the second keeps the first.
+TEST_F(ConfigSequenceTest, RemoveLastOfASecondStopKeepsTheFirst) {
+  finishedFlight(1.6);
+  stopOK(30);
+  stopOK(40);
+  ASSERT_TRUE(ConfigSequence::RemoveLast());
+  EXPECT_EQ(StopMode, 0);
+  EXPECT_EQ(StopTime, 30);
+  ASSERT_TRUE(ConfigSequence::RemoveLast());
+  EXPECT_EQ(StopMode, -1);
+  EXPECT_EQ(StopTime, 30);
+}
+
 // A project file may name the records of a kind out of order, or twice.
 TEST_F(ConfigSequenceTest, RemoveLastFreesTheRecordTheLastEventNames) {
   finishedFlight(1.6);
