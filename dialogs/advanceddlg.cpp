@@ -13,10 +13,7 @@
 using namespace Globals;
 
 TAdvSetDlg::TAdvSetDlg(QWidget* parent) : TConfigDialog(parent, "Advanced Initial Settings", false) {
-  Label1 = newLabel("Set Initial Conditions for Trajectory Calculation");
-  QFont bold = Label1->font();
-  bold.setBold(true);
-  Label1->setFont(bold);
+  Label1 = newTitleLabel("Set Initial Conditions for Trajectory Calculation");
   Label2 = newLabel("Initial Altitude above Sea Level [m]");
   Label3 = newLabel("Initial Velocity [m/s]");
   Label4 = newLabel("Initial Elevation [Deg]");

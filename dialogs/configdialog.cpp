@@ -1,5 +1,7 @@
 #include "dialogs/configdialog.h"
 
+#include "app/filedialogs.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,26 @@ QLabel* TConfigDialog::newLabel(const QString& caption) {
   auto* l = new QLabel(caption, this);
   l->setFixedHeight(19);
   return l;
+}
+
+QLabel* TConfigDialog::newTitleLabel(const QString& caption) {
+  QLabel* l = newLabel(caption);
+  QFont bold = l->font();
+  bold.setBold(true);
+  l->setFont(bold);
+  return l;
+}
+
+QString askDataFile(QWidget* parent, const QString& title, const std::string& folder, const QString& filterName,
+                    const QString& ext) {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Open;
+  request.title = title;
+  request.directory = QString::fromStdString(folder);
+  request.fileName = "*." + ext;
+  request.filter = filterName + " (*." + ext + ")|*." + ext + "|All files (*.*)|*.*";
+  request.defaultSuffix = ext;
+  return orvane::askFileName(parent, request).path;
 }
 
 QLineEdit* TConfigDialog::newEdit() {

@@ -5,6 +5,7 @@
 // title-bar close go the way of Cancel.
 #include <QDialog>
 #include <QString>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,8 @@ class TConfigDialog : public QDialog {
 
   // Controls with the fixed heights of the forms.
   QLabel* newLabel(const QString& caption);
+  // The bold heading line of a dialog.
+  QLabel* newTitleLabel(const QString& caption);
   QLineEdit* newEdit();
   // The "OK" and "Cancel" buttons, wired to okClicked() and cancelClicked().
   void makeButtons();
@@ -45,6 +48,11 @@ class TConfigDialog : public QDialog {
  private:
   void finish(int result);
 };
+
+// The open dialog for one of the program's data files: it starts in folder,
+// proposes "*.EXT" and offers "filterName (*.EXT)" and all files.
+QString askDataFile(QWidget* parent, const QString& title, const std::string& folder, const QString& filterName,
+                    const QString& ext);
 
 // The value of a field that ValidateField has accepted.
 double FieldValue(const QLineEdit* field);

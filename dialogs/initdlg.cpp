@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/filedialogs.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/windows.h"
@@ -130,16 +129,10 @@ void TInitSettingsDlg::ComboBox1Change() {
 }
 
 void TInitSettingsDlg::ReadWindProfile() {
-  orvane::FileDialogRequest request;
-  request.kind = orvane::FileDialogRequest::Open;
-  request.directory = QString::fromStdString(WindDirectory);
-  request.fileName = "*.WPR";
-  request.filter = "Windprofile Files (*.WPR)|*.WPR|All files (*.*)|*.*";
-  request.defaultSuffix = "WPR";
-  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-  if (!answer.accepted()) return;
+  const QString chosen = askDataFile(this, QString(), WindDirectory, "Windprofile Files", "WPR");
+  if (chosen.isEmpty()) return;
   // A damaged file leaves the profile and its file name as they were.
-  const std::string path = answer.path.toStdString();
+  const std::string path = chosen.toStdString();
   orvane::ui::runCommand(this, [&] {
     orvane::LoadWindProfile(path);
     WindProfileFileName = path;

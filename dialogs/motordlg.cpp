@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "app/busycursor.h"
-#include "app/filedialogs.h"
 #include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/errors.h"
@@ -24,10 +23,7 @@
 using namespace Globals;
 
 TMotorDlg::TMotorDlg(QWidget* parent) : TConfigDialog(parent, "Motor Setup", true) {
-  TitleLabel = newLabel("Setup Rocket Motor 1");
-  QFont bold = TitleLabel->font();
-  bold.setBold(true);
-  TitleLabel->setFont(bold);
+  TitleLabel = newTitleLabel("Setup Rocket Motor 1");
   TypeLabel = newLabel("Motortype");
   BurnTimeLabel = newLabel("Burning Time [s]");
   PropellantLabel = newLabel("Propellant Weight [kg]");
@@ -193,15 +189,8 @@ void TMotorDlg::ChangeCombo() {
 }
 
 void TMotorDlg::OpenThrustfile() {
-  orvane::FileDialogRequest request;
-  request.kind = orvane::FileDialogRequest::Open;
-  request.title = "Load Thrust File";
-  request.directory = QString::fromStdString(MotorDirectory);
-  request.fileName = "*.THR";
-  request.filter = "Thrust Files (*.THR)|*.THR|All files (*.*)|*.*";
-  request.defaultSuffix = "THR";
-  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-  if (!answer.accepted() || !CurrentMotor) {
+  const QString chosen = askDataFile(this, "Load Thrust File", MotorDirectory, "Thrust Files", "THR");
+  if (chosen.isEmpty() || !CurrentMotor) {
     ComboBox1->setCurrentIndex(0);
     setCurveFieldsEnabled(true);
     return;
@@ -213,7 +202,7 @@ void TMotorDlg::OpenThrustfile() {
     orvane::BusyCursor busy;
     CurrentMotor->MotorType = ComboBox1->currentIndex();
     CurrentMotor->IgnitionTime = MotorDlgIgnitionTime;
-    CurrentMotor->ThrustFileName = answer.path.toStdString();
+    CurrentMotor->ThrustFileName = chosen.toStdString();
     orvane::ReadThrustFile();
   });
   if (!read) {

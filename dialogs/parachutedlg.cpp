@@ -16,10 +16,7 @@
 using namespace Globals;
 
 TParaSetDlg::TParaSetDlg(QWidget* parent) : TConfigDialog(parent, "Parachute Settings", true) {
-  TitleLabel = newLabel("Setup Parachute 1");
-  QFont bold = TitleLabel->font();
-  bold.setBold(true);
-  TitleLabel->setFont(bold);
+  TitleLabel = newTitleLabel("Setup Parachute 1");
   Label1 = newLabel("Parachute Area [m2]");
   Label2 = newLabel("Parachute Drag Coefficient [ ]");
   Label3 = newLabel("Parachute Release Time [s]");

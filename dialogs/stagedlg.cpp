@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/busycursor.h"
-#include "app/filedialogs.h"
 #include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "dialogs/motordlg.h"
@@ -20,10 +19,7 @@
 using namespace Globals;
 
 TStageDlg::TStageDlg(QWidget* parent) : TConfigDialog(parent, "Stage Separation", true) {
-  TitleLabel = newLabel("1st Stage Setup");
-  QFont bold = TitleLabel->font();
-  bold.setBold(true);
-  TitleLabel->setFont(bold);
+  TitleLabel = newTitleLabel("1st Stage Setup");
   Label1 = newLabel("Stage Weight Ex. Propellants [kg]");
   Label2 = newLabel("Rocket Diameter  [mm]");
   Label5 = newLabel("Drag Coefficient Type");
@@ -147,15 +143,8 @@ void TStageDlg::ComboBox1Change() {
 }
 
 void TStageDlg::OpenDragFile() {
-  orvane::FileDialogRequest request;
-  request.kind = orvane::FileDialogRequest::Open;
-  request.title = "Load Drag Coefficient File";
-  request.directory = QString::fromStdString(AerodynDirectory);
-  request.fileName = "*.DRG";
-  request.filter = "Air Drag Files (*.DRG)|*.DRG|All files (*.*)|*.*";
-  request.defaultSuffix = "DRG";
-  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-  if (!answer.accepted() || !CurrentStage) {
+  const QString chosen = askDataFile(this, "Load Drag Coefficient File", AerodynDirectory, "Air Drag Files", "DRG");
+  if (chosen.isEmpty() || !CurrentStage) {
     ComboBox1->setCurrentIndex(0);
     return;
   }
@@ -165,7 +154,7 @@ void TStageDlg::OpenDragFile() {
   const bool read = orvane::ui::runCommand(this, [&] {
     orvane::BusyCursor busy;
     CurrentStage->DragType = ComboBox1->currentIndex();
-    CurrentStage->DragFileName = answer.path.toStdString();
+    CurrentStage->DragFileName = chosen.toStdString();
     orvane::ReadDragFile();
   });
   if (!read) {
