@@ -7,7 +7,8 @@
 //
 // With --export the plot quantities XQ and YQ (a number 1 to 25 or a name as
 // the plot setup lists it, for example "Range" or "Mach Number") are loaded
-// from the log and written to FILE as the plot's data export does.
+// from the log and written to FILE as the plot's data export does. The further
+// operations (tools/run/) are listed by the usage text.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,15 +21,17 @@
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
 #include "model/textformat.h"
+#include "tools/run/runoption.h"
 
 namespace {
 
 int usage() {
   std::fputs(
       "usage: orvane-run PROJECT.OVD\n"
-      "       orvane-run --export XQ YQ FILE PROJECT.OVD\n"
-      "XQ, YQ: a plot quantity number 1 to 25 or its name (\"Time\", \"Range\", \"Altitude\", ...)\n",
+      "       orvane-run --export XQ YQ FILE PROJECT.OVD\n",
       stderr);
+  for (const RunOption& o : runOptions()) std::fprintf(stderr, "       orvane-run %s %s\n", o.option, o.usage);
+  std::fputs("XQ, YQ: a plot quantity number 1 to 25 or its name (\"Time\", \"Range\", \"Altitude\", ...)\n", stderr);
   return 1;
 }
 
@@ -43,9 +46,27 @@ int quantityFromArgument(const std::string& arg) {
   return q;
 }
 
+// Runs a registered operation; -1 when argv names none.
+int runRegisteredOption(int argc, char** argv) {
+  if (argc < 2) return -1;
+  for (const RunOption& o : runOptions()) {
+    if (o.option != std::string(argv[1])) continue;
+    try {
+      Globals::SetProgramDirectory(std::filesystem::current_path().string());
+      return o.run(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::exception& e) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = runRegisteredOption(argc, argv); status >= 0) return status;
   std::string project, exportFile, xArg, yArg;
   const bool exporting = argc == 6 && std::string(argv[1]) == "--export";
   if (exporting) {
