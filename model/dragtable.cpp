@@ -64,8 +64,12 @@ void BuildDragTable(TStageRec& stage, int dragType) {
 }
 
 void ReadDragFile(TStageRec& stage) {
-  const std::string& file = stage.DragFileName;
-  TextReader reader = TextReader::fromFile(file);
+  TextReader reader = TextReader::fromFile(stage.DragFileName);
+  ReadDragText(reader, stage);
+}
+
+void ReadDragText(TextReader& reader, TStageRec& stage) {
+  const std::string& file = reader.fileName();
   reader.skipLine();  // comment
 
   // Only white space left is the end: a trailing blank line adds no point.

@@ -15,6 +15,7 @@
 // Every operation either succeeds completely or throws and leaves the stage
 // exactly as it was.
 #include "model/records.h"
+#include "model/textreader.h"
 
 namespace orvane {
 
@@ -30,6 +31,8 @@ void BuildDragTable(TStageRec& stage, int dragType);
 // where a number stands, fewer than two data lines, a last segment without
 // width while entries remain to be extrapolated).
 void ReadDragFile(TStageRec& stage);
+// The same on a drag coefficient file's text; messages name reader.fileName().
+void ReadDragText(TextReader& reader, TStageRec& stage);
 
 // The same on Globals::CurrentStage; CalcError when no stage is designated.
 void BuildDragTable(int dragType);

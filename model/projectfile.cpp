@@ -390,6 +390,10 @@ void ReadProjectThrustTable(TextReader& in, TMotorRec& motor) {
 
 bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
   TextReader in = TextReader::fromFile(path);
+  return ReadProjectText(in, out);
+}
+
+bool ReadProjectText(TextReader& in, ProjectConfig& out) {
   ProjectReader r(in);
   const std::string tag = in.readLine();
   const bool v01 = tag == "01A";

@@ -62,6 +62,7 @@ struct ProjectConfig {
   int CurrentStageIndex = 0;
   int CurrentMotorIndex = 0;
   int CurrentParachuteIndex = 0;
+  bool operator==(const ProjectConfig&) const = default;
 };
 
 // A deep copy of the configuration in memory.
@@ -78,6 +79,8 @@ std::string ProjectText(const ProjectConfig& cfg);
 // version tag is none of "01A", "02A", "03A". Throws FileError or FormatError
 // (naming the line) for any other damage.
 bool ReadProjectFile(const std::string& path, ProjectConfig& cfg);
+// The same on a project file's text; messages name in.fileName().
+bool ReadProjectText(orvane::TextReader& in, ProjectConfig& cfg);
 
 // Writes the configuration in memory to ProjectFileName, version "03A".
 // Afterwards CurrentStage, CurrentMotor and CurrentParachute designate the

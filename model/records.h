@@ -22,6 +22,7 @@ struct TMotorRec {
   double IgnitionTime = 0;
   std::string ThrustFileName;
   std::array<double, kThrustSamples> Thrust{};  // sample i at i*TimeStep after ignition
+  bool operator==(const TMotorRec&) const = default;
 };
 
 struct TStageRec {
@@ -34,6 +35,7 @@ struct TStageRec {
   std::string DragFileName;
   std::array<double, kCdSamples> CdTable{};
   std::array<double, kCdSamples> BaseCdTable{};
+  bool operator==(const TStageRec&) const = default;
 };
 
 struct TParaRec {
@@ -43,6 +45,7 @@ struct TParaRec {
   double ReleaseTime = 0;
   bool ReleaseFails = false;
   bool DiscardPrevious = false;
+  bool operator==(const TParaRec&) const = default;
 };
 
 // Event kinds of TFlightEvent::EventKind.
@@ -60,6 +63,7 @@ struct TFlightEvent {
   int32_t EventKind = 0;
   int32_t EventIndex = 0;
   double EventTime = 0;
+  bool operator==(const TFlightEvent&) const = default;
 };
 
 // The name a flight event kind is shown with ("Initial settings", "Stop", ...).

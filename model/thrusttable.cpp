@@ -76,8 +76,12 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
 }
 
 void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
-  const std::string& file = motor.ThrustFileName;
-  TextReader reader = TextReader::fromFile(file);
+  TextReader reader = TextReader::fromFile(motor.ThrustFileName);
+  ReadThrustText(reader, motor, timeStep, latitude);
+}
+
+void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, double latitude) {
+  const std::string& file = reader.fileName();
   reader.skipLine();  // comment
   const double propellantWeight = readValueLine(reader);
   const double nozzleExitArea = readValueLine(reader);

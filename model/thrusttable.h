@@ -15,6 +15,7 @@
 // Every operation either succeeds completely or throws and leaves the motor
 // exactly as it was.
 #include "model/records.h"
+#include "model/textreader.h"
 
 namespace orvane {
 
@@ -35,6 +36,8 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
 // same time), RangeError (curve longer than 8000 time steps), CalcError (time
 // step not positive, no propellant weight).
 void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude);
+// The same on a thrust curve file's text; messages name reader.fileName().
+void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, double latitude);
 
 // The same on Globals::CurrentMotor with Globals::TimeStep and
 // Globals::Latitude, the way the dialogs and the table rebuild call them.

@@ -11,6 +11,10 @@ namespace orvane {
 
 WindProfileData ReadWindProfileFile(const std::string& fileName) {
   TextReader reader = TextReader::fromFile(fileName);
+  return ReadWindProfileText(reader);
+}
+
+WindProfileData ReadWindProfileText(TextReader& reader) {
   WindProfileData data;
   data.comment = reader.readLine();
   data.topAltitude = readValueLine(reader);

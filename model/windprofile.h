@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "model/textreader.h"
+
 struct TProfilePoint {
   double Altitude = 0;   // m above the site
   double Velocity = 0;   // m/s
   double Direction = 0;  // degrees, where the wind comes from
+  bool operator==(const TProfilePoint&) const = default;
 };
 
 inline constexpr int kProfileSlots = 2001;    // indices 0..2000
@@ -28,6 +31,7 @@ inline constexpr double kSentinelAltitude = 120000.0;
 struct Tprofile {
   double TopAltitude = 0;  // the Balloon Tracker sets -1 when it is shown
   std::array<TProfilePoint, kProfileSlots> Points{};
+  bool operator==(const Tprofile&) const = default;
 };
 
 namespace Globals {
@@ -42,6 +46,7 @@ struct WindProfileData {
   std::string comment;
   double topAltitude = 0;
   std::vector<TProfilePoint> points;  // 1..2000 points
+  bool operator==(const WindProfileData&) const = default;
 };
 
 // Reads a wind profile file without touching the shared state. Reads points
@@ -49,6 +54,8 @@ struct WindProfileData {
 // is read (a file that ends after its top altitude gives one point of zeros).
 // Throws FileError (cannot open) or FormatError naming file and line.
 WindProfileData ReadWindProfileFile(const std::string& fileName);
+// The same on a wind profile file's text; messages name reader.fileName().
+WindProfileData ReadWindProfileText(TextReader& reader);
 
 // Replaces the shared profile: WindProfileComment, TopAltitude, the points,
 // the sentinel after them and WindProfileLast; the slots above the sentinel

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvane and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target
+# replays its corpus and stored crash inputs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -19,3 +20,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # since the platform libraries keep caches alive until exit.
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L core
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L gui
+"$root/scripts/fuzz.sh" --replay
