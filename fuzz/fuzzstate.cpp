@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "calc/calcengine.h"
+#include "calc/flightsummary.h"
 #include "fuzz/fuzzcheck.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
@@ -81,7 +83,12 @@ bool flyBounded() {
     StopTime = bound;
   }
   TCalcEngine engine;
-  return succeeds([&] { engine.Run_Calculation(); });
+  const auto refused = refusal([&] { engine.Run_Calculation(); });
+  // ORVANE_FUZZ_VERBOSE=1 tells how each flight ended, for reading findings.
+  if (std::getenv("ORVANE_FUZZ_VERBOSE"))
+    std::fprintf(stderr, "flight: %s (%.6g s, %d summary lines)\n", refused ? refused->c_str() : "flown",
+                 engine.FlightTime, static_cast<int>(SummaryLines.size()));
+  return !refused;
 }
 
 }  // namespace fuzz

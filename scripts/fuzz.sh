@@ -10,7 +10,8 @@
 # timeout-*, oom-*). Keep a mended input in fuzz/regressions/<target>/ and
 # worthwhile corpus entries in fuzz/corpus/<target>/ (after -merge=1): the
 # test script replays both. FUZZ_PARALLEL=N runs N targets at once (default
-# 1); FUZZ_FLAGS adds libFuzzer options.
+# 1); FUZZ_FLAGS adds libFuzzer options, such as "-fork=1 -ignore_crashes=1"
+# to go on after a crash.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -41,7 +42,9 @@ run_target() {
     -dict="$root/fuzz/dict/$(fuzz_dict "$name").dict" -artifact_prefix="$out/" -print_final_stats=1 \
     ${FUZZ_FLAGS:-} "$out/corpus" "$root/fuzz/corpus/$name" "$out/seeds" >"$out/log.txt" 2>&1 || status=$?
   local execs
+  # the final statistics, or in fork mode (-fork=N) the last status line
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/log.txt" | grep -o '[0-9]*$' | tail -1)
+  [ -n "$execs" ] || execs=$(grep -o '^#[0-9]*:' "$out/log.txt" | tr -d '#:' | tail -1)
   echo "$name: ${execs:-?} executions, $(find "$out/corpus" -type f | wc -l) entries in $out/corpus," \
     "status $status (log: $out/log.txt)"
   return $status
