@@ -1,6 +1,7 @@
 #include "model/textformat.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,15 @@ std::string formatInt(long long v, int w) {
 
 namespace {
 
+// The default real form rounds the Doubles nearest the largest one up to
+// 1.79769313486232E+0308, just beyond the range: read back, that text is the
+// largest Double, or a project holding one would not open again once saved.
+bool roundedFromLargest(const std::string& plain) {
+  long double v = 0;
+  const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::general);
+  return res.ec == std::errc() && v <= 1.79769313486232e308L;
+}
+
 // Checks the grammar and converts; beyond a Double's range the value is
 // +-infinity, below it 0.
 bool parseRealGrammar(const std::string& token, double& value) {
@@ -104,7 +114,7 @@ bool parseRealGrammar(const std::string& token, double& value) {
   if (res.ec == std::errc::result_out_of_range) {
     // Too large or too small for a Double: tell the two apart by the exponent.
     const bool tiny = !nonZero || (*expStart != '\0' && expStart[1] == '-');
-    v = tiny ? 0.0 : HUGE_VAL;
+    v = tiny ? 0.0 : (roundedFromLargest(plain) ? DBL_MAX : HUGE_VAL);
   } else if (res.ec != std::errc()) {
     return false;
   }

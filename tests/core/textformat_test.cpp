@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 
@@ -85,6 +86,22 @@ TEST(TextFormat, NumberGrammar) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
   }
+}
+
+TEST(TextFormat, TheLargestDoublesReadBackFromTheirWrittenForm) {
+  // Their 15 digits round up past the range; a project holding one must open
+  // again once saved.
+  for (double x : {DBL_MAX, -DBL_MAX}) {
+    std::string token = formatReal(x);
+    if (token[0] == ' ') token.erase(0, 1);  // the sign blank separates numbers
+    double v = 0;
+    ASSERT_TRUE(parseReal(token, v)) << token;
+    EXPECT_EQ(v, std::copysign(DBL_MAX, x));
+  }
+  double v = -99;
+  EXPECT_FALSE(parseReal("1.79769313486233E+0308", v));
+  EXPECT_FALSE(parseReal("1.8e308", v));
+  EXPECT_EQ(v, -99);
 }
 
 TEST(TextReader, FreeFormatAcrossLineEnds) {
