@@ -92,16 +92,18 @@ bool readsAsNumber(std::string_view text, double& value) {
 }
 
 void readRangeTower(TextReader& reader, double& towerX, double& towerY) {
+  int lastLine = 1;
   while (!reader.atEof()) {
+    lastLine = reader.lineNo();
     const std::string line = reader.readLine();
     if (rangeLineToken(line) != "Tower:") continue;
-    if (reader.atEnd()) reader.fail("no tower position after \"Tower:\"");
+    if (reader.atEnd()) throw FormatError(reader.fileName(), lastLine, "no tower position after \"Tower:\"");
     towerX = reader.readReal();
     towerY = reader.readReal();
     reader.skipLine();
     return;
   }
-  reader.fail("no \"Tower:\" line: this is not a range file");
+  throw FormatError(reader.fileName(), lastLine, "no \"Tower:\" line: this is not a range file");
 }
 
 std::vector<NumberedRangeLine> readRangeElements(TextReader& reader) {
