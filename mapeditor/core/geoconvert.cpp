@@ -20,9 +20,11 @@ double arcMetres(double rad) { return static_cast<double>(static_cast<long doubl
 double wrapLongitude(double d) {
   const double twoPi = static_cast<double>(2.0L * kPi);
   const double pi = static_cast<double>(kPi);
-  while (d >= pi) d -= twoPi;
-  while (d < -pi) d += twoPi;
-  return d;
+  if (d >= -pi && d < pi) return d;
+  // fmod, not a loop: a damaged file may hold a longitude of 1e30 degrees.
+  d = std::fmod(d + pi, twoPi);
+  if (d < 0) d += twoPi;
+  return d - pi;
 }
 
 double sq(double v) { return v * v; }

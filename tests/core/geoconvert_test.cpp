@@ -113,3 +113,13 @@ TEST(GeoConvert, ArcsineClampsAndMeetsThePoles) {
   EXPECT_NEAR(orvane::asin(0.5), std::numbers::pi / 6, 1e-15);
   EXPECT_EQ(orvane::asin(0.0), 0.0);
 }
+
+// A damaged file may carry any longitude: the conversion must still end.
+TEST(GeoConvert, AFarOffLongitudeIsBroughtBackAtOnce) {
+  const TMapRef r = ref(56, 179.99);
+  const XY far = toMap(r, 1e30, 56);
+  EXPECT_TRUE(std::isfinite(far.x));
+  const XY wrapped = toMap(r, -179.99 + 3600, 56);  // ten turns further on
+  EXPECT_NEAR(wrapped.x, toMap(r, -179.99, 56).x, 1e-3);
+  EXPECT_GT(wrapped.x, 0);
+}
