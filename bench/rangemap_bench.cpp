@@ -2,10 +2,10 @@
 // pass of the same file's reader in the same run: the ratio of the two
 // per-row times shows that nothing grows faster than the rows.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "mapeditor/core/rangefile.h"
 #include "mapeditor/core/updatemap.h"
@@ -17,8 +17,10 @@ namespace {
 constexpr int kPoints = 11001;
 
 class MapFile {
-public:
-  MapFile() : path_(std::filesystem::temp_directory_path() / ("orvane_rangemap_bench." + std::to_string(::getpid()) + ".RAN")) {
+ public:
+  MapFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("orvane_rangemap_bench." + std::to_string(::getpid()) + ".RAN")) {
     std::string text = "ORVANE Range Definition File\r\nTower: \r\n100.0000  50.0000\r\nTrace: long\r\n";
     for (int i = 0; i < kPoints; ++i)
       text += orvane::formatFixed(i * 0.5, 8, 4) + " " + orvane::formatFixed(-i * 0.25, 8, 4) + "\r\n";
@@ -28,7 +30,7 @@ public:
   ~MapFile() { std::filesystem::remove(path_); }
   std::string path() const { return path_.string(); }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

@@ -7,13 +7,15 @@ namespace orvane {
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr double kHalfCircle = 20001600.0;  // m of arc per pi radians: 180 * 60 nautical miles
+constexpr double kHalfCircle = 20001600.0;          // m of arc per pi radians: 180 * 60 nautical miles
 constexpr double kMaxBearing = 1.5079644737231008;  // 86.4 degrees
 
 double toRadians(double deg) { return static_cast<double>(static_cast<long double>(deg) * kPi / 180.0L); }
 double toDegrees(double rad) { return static_cast<double>(static_cast<long double>(rad) * 180.0L / kPi); }
 // Metres of arc for an angle in radians.
-double arcMetres(double rad) { return static_cast<double>(static_cast<long double>(rad) * kHalfCircle / kPi); }
+double arcMetres(double rad) {
+  return static_cast<double>(static_cast<long double>(rad) * kHalfCircle / kPi);
+}
 
 // A longitude difference brought into [-pi, pi), so that points on either
 // side of the antimeridian lie next to each other.
@@ -30,8 +32,9 @@ double wrapLongitude(double d) {
 double sq(double v) { return v * v; }
 
 double greatCircle(double lat0, double lon0, double lat, double lon) {
-  return 2.0 * asin(std::sqrt(sq(std::sin((lat0 - lat) / 2)) +
-                               std::cos(lat0) * std::cos(lat) * sq(std::sin((lon - lon0) / 2)))) *
+  return 2.0 *
+         asin(std::sqrt(sq(std::sin((lat0 - lat) / 2)) +
+                        std::cos(lat0) * std::cos(lat) * sq(std::sin((lon - lon0) / 2)))) *
          kHalfCircle / static_cast<double>(kPi);
 }
 

@@ -19,7 +19,8 @@ std::vector<MapGridRow> readAppendRows(const std::string& path, const TMapRef& o
     if (lines[i].line.lineClass == RangeLineClass::Keyword && lines[i].line.kind == kKindReference)
       readRangeReference(lines, i, path, file);
   if (!file.Defined)
-    throw FormatError(path, reader.lineNo(), "no \"Reference:\" block, so its map cannot be placed on this one");
+    throw FormatError(path, reader.lineNo(),
+                      "no \"Reference:\" block, so its map cannot be placed on this one");
 
   enum class Mode { Points, Sector, Skip };
   Mode mode = Mode::Points;

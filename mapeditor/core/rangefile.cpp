@@ -24,11 +24,15 @@ std::string rangeFileText(const MapGrid& grid, const std::string& fileName) {
   // that the file reads back.
   int needed = 0;
   int neededBy = 0;
+  bool tower = false;
   for (int r = 0; r < grid.rowCount(); ++r) {
     const MapGridRow& row = grid.rows[static_cast<size_t>(r)];
     if (!row[0].empty()) {
-      if (needed > 0) refuse(fileName, neededBy, "\"" + grid.rows[static_cast<size_t>(neededBy)][0] + "\" lacks its rows of two numbers");
+      if (needed > 0)
+        refuse(fileName, neededBy,
+               "\"" + grid.rows[static_cast<size_t>(neededBy)][0] + "\" lacks its rows of two numbers");
       out += row[0] + " " + row[1] + "\r\n";
+      tower = tower || row[0] == "Tower:";
       if (row[0] == "Tower:" || row[0] == "Reference:") {
         needed = row[0] == "Tower:" ? 1 : 2;
         neededBy = r;
@@ -44,7 +48,10 @@ std::string rangeFileText(const MapGrid& grid, const std::string& fileName) {
       refuse(fileName, r, "holds \"" + row[1] + "\" \"" + row[2] + "\", not two numbers");
     }
   }
-  if (needed > 0) refuse(fileName, neededBy, "\"" + grid.rows[static_cast<size_t>(neededBy)][0] + "\" lacks its rows of two numbers");
+  if (needed > 0)
+    refuse(fileName, neededBy,
+           "\"" + grid.rows[static_cast<size_t>(neededBy)][0] + "\" lacks its rows of two numbers");
+  if (!tower) throw OrvaneError(fileName + ": the map has no \"Tower:\" row; the map was not saved");
   out += "End:\r\n";
   return out;
 }

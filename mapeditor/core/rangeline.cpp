@@ -15,10 +15,10 @@ struct KeywordKind {
 };
 
 constexpr KeywordKind kKeywords[] = {
-    {"Border:", kKindBorder},       {"Road:", kKindRoad},       {"Structure:", kKindStructure},
-    {"Water:", kKindWater},         {"Point:", kKindPoint},     {"Trace:", kKindTrace},
-    {"$MCT:", kKindMCTrace},        {"$MCP:", kKindMCImpact},   {"Sector:", kKindSector},
-    {"Mark:", kKindMark},           {"Reference:", kKindReference},
+    {"Border:", kKindBorder}, {"Road:", kKindRoad},           {"Structure:", kKindStructure},
+    {"Water:", kKindWater},   {"Point:", kKindPoint},         {"Trace:", kKindTrace},
+    {"$MCT:", kKindMCTrace},  {"$MCP:", kKindMCImpact},       {"Sector:", kKindSector},
+    {"Mark:", kKindMark},     {"Reference:", kKindReference},
 };
 
 // The next run of characters other than the blank, from pos on.
@@ -49,7 +49,8 @@ const char* rangeKeyword(int kind) {
 }
 
 bool rangeKindTakesName(int kind) {
-  return kind != kKindMCTrace && kind != kKindMCImpact && kind != kKindReference && rangeKeyword(kind)[0] != '\0';
+  return kind != kKindMCTrace && kind != kKindMCImpact && kind != kKindReference &&
+         rangeKeyword(kind)[0] != '\0';
 }
 
 RangeLine classifyRangeLine(std::string_view line) {

@@ -23,9 +23,9 @@ enum class RangeLineClass {
 
 struct RangeLine {
   RangeLineClass lineClass = RangeLineClass::Blank;
-  int kind = 0;         // Keyword: the kind of its first entry (1..10, 50)
-  std::string name;     // Keyword and Tower: from the second character after the colon
-  std::string first;    // the first and second blank-separated word ("" when missing)
+  int kind = 0;       // Keyword: the kind of its first entry (1..10, 50)
+  std::string name;   // Keyword and Tower: from the second character after the colon
+  std::string first;  // the first and second blank-separated word ("" when missing)
   std::string second;
 };
 

@@ -1,11 +1,11 @@
 // The example club field map: every element kind and a reference, and the
 // touchdown of every example project that lands inside its border.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <numbers>
 #include <set>
-#include <sys/wait.h>
 
 #include "mapeditor/core/rangefile.h"
 #include "mapeditor/core/updatemap.h"
@@ -50,8 +50,8 @@ TEST_F(ExampleMap, HoldsEveryKindAndEveryExampleTouchdownLiesInsideItsBorder) {
   const fs::path dir = dir_;
   int landed = 0;
   for (const auto& p : fs::directory_iterator(fs::path(ORVANE_SOURCE_DIR) / "data/projects")) {
-    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' '" +
-                            p.path().string() + "' > summary.txt 2>&1";
+    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) +
+                            "/orvane-run' '" + p.path().string() + "' > summary.txt 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << p.path();
     const std::string summary = testfiles::readFile(dir / "summary.txt");
@@ -59,7 +59,9 @@ TEST_F(ExampleMap, HoldsEveryKindAndEveryExampleTouchdownLiesInsideItsBorder) {
     if (at == std::string::npos) continue;  // stopped in the air
     double distance = 0;
     double bearing = 0;
-    ASSERT_EQ(std::sscanf(summary.c_str() + at, "Nominal Touchdown Position: %lfm at %lfdeg", &distance, &bearing), 2);
+    ASSERT_EQ(
+        std::sscanf(summary.c_str() + at, "Nominal Touchdown Position: %lfm at %lfdeg", &distance, &bearing),
+        2);
     const double b = bearing * std::numbers::pi / 180;
     const Pt touchdown{distance * std::sin(b), distance * std::cos(b)};
     EXPECT_TRUE(inside(border, touchdown)) << p.path() << " lands at " << touchdown.x << ", " << touchdown.y;

@@ -14,7 +14,7 @@ using rangemaptest::MapState;
 namespace {
 
 class Append : public rangemaptest::RangeMapTest {
-protected:
+ protected:
   void SetUp() override {
     RangeMapTest::SetUp();
     orvane::loadRangeFile(rangemaptest::exampleMapPath(), grid_);

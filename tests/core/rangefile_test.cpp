@@ -95,14 +95,18 @@ TEST_F(RangeFile, LoadSkipsTheHeadReadsTheTowerFreeFormatAndStopsAtEnd) {
 
 TEST_F(RangeFile, LoadMovesTheReferenceBlockUpAndKeepsItsDegreesToSixDecimals) {
   MapGrid grid;
-  orvane::loadRangeFile(file("REF.RAN", kHeader +
-                                            "Tower: \r\n0 0\r\nBorder: b\r\n1 2\r\nReference: r\r\n"
-                                            "300.25 -40\r\n9.123456 56.654321\r\nMark: m\r\n5 6\r\nEnd:\r\n"),
-                        grid);
-  const std::vector<MapGridRow> rows = {{"Tower:", "", ""},       {"", "  0.0000", "  0.0000"},
-                                        {"Reference:", "", ""},   {"", "300.2500", "-40.0000"},
-                                        {"", " 9.123456", "56.654321"}, {"Border:", "b", ""},
-                                        {"", "  1.0000", "  2.0000"}, {"Mark:", "m", ""},
+  orvane::loadRangeFile(
+      file("REF.RAN", kHeader + "Tower: \r\n0 0\r\nBorder: b\r\n1 2\r\nReference: r\r\n"
+                                "300.25 -40\r\n9.123456 56.654321\r\nMark: m\r\n5 6\r\nEnd:\r\n"),
+      grid);
+  const std::vector<MapGridRow> rows = {{"Tower:", "", ""},
+                                        {"", "  0.0000", "  0.0000"},
+                                        {"Reference:", "", ""},
+                                        {"", "300.2500", "-40.0000"},
+                                        {"", " 9.123456", "56.654321"},
+                                        {"Border:", "b", ""},
+                                        {"", "  1.0000", "  2.0000"},
+                                        {"Mark:", "m", ""},
                                         {"", "  5.0000", "  6.0000"}};
   EXPECT_EQ(grid.rows, rows);
   EXPECT_EQ(grid.fixedRows, 5);
@@ -129,8 +133,10 @@ TEST_F(RangeFile, ADamagedFileChangesNothing) {
       {"tower position not numbers", kHeader + "Tower: \r\nabc 1\r\nEnd:\r\n", 3},
       {"End: after the tower", kHeader + "Tower: \r\nEnd:\r\n", 3},
       {"reference without rows", kHeader + "Tower: \r\n0 0\r\nReference: \r\nEnd:\r\n", 4},
-      {"reference with one row", kHeader + "Tower: \r\n0 0\r\nReference: \r\n1 2\r\nBorder: b\r\nEnd:\r\n", 6},
-      {"reference degrees not numbers", kHeader + "Tower: \r\n0 0\r\nReference: \r\n1 2\r\n9 x\r\nEnd:\r\n", 6},
+      {"reference with one row", kHeader + "Tower: \r\n0 0\r\nReference: \r\n1 2\r\nBorder: b\r\nEnd:\r\n",
+       6},
+      {"reference degrees not numbers", kHeader + "Tower: \r\n0 0\r\nReference: \r\n1 2\r\n9 x\r\nEnd:\r\n",
+       6},
       {"second reference damaged",
        kHeader + "Tower: \r\n0 0\r\nReference: \r\n1 2\r\n9 56\r\nReference: \r\n1 2\r\nEnd:\r\n", 7},
   };
@@ -162,6 +168,7 @@ TEST_F(RangeFile, SaveRefusesARowThatWouldNotReadBackAndKeepsTheOldFile) {
       {"one number", 7, {"", "12", ""}, "row 8 "},
       {"trailing blank", 7, {"", "12", "3 "}, "row 8 "},
       {"empty tower row", 1, {"", "", ""}, "row 1 "},
+      {"no tower keyword", 0, {"", "", ""}, "no \"Tower:\" row"},
       {"tower row not numbers", 1, {"", "x", "1"}, "row 2 "},
       {"reference degrees emptied", 4, {"", "", ""}, "row 3 "},
   };

@@ -16,24 +16,39 @@ namespace {
 class DamagedMap : public rangemaptest::RangeMapTest {};
 
 std::string mutate(std::string text, std::mt19937& rng) {
-  const auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  const auto pick = [&](size_t n) {
+    return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+  };
   static const std::string alphabet = std::string("0123456789 .-+eE:\r\n\t$abcTowerEnd") + '\0' + "\xff";
   const int edits = 1 + static_cast<int>(pick(4));
   for (int e = 0; e < edits && !text.empty(); ++e) {
     const size_t at = pick(text.size());
     switch (pick(6)) {
-      case 0: text[at] = alphabet[pick(alphabet.size())]; break;
-      case 1: text.erase(at, 1 + pick(12)); break;
-      case 2: text.insert(at, 1 + pick(6), alphabet[pick(alphabet.size())]); break;
-      case 3: text.resize(at); break;
+      case 0:
+        text[at] = alphabet[pick(alphabet.size())];
+        break;
+      case 1:
+        text.erase(at, 1 + pick(12));
+        break;
+      case 2:
+        text.insert(at, 1 + pick(6), alphabet[pick(alphabet.size())]);
+        break;
+      case 3:
+        text.resize(at);
+        break;
       case 4: {  // a whole line taken out or doubled
         const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
         const size_t end = text.find('\n', at) == std::string::npos ? text.size() : text.find('\n', at) + 1;
         const std::string line = text.substr(start, end - start);
-        if (pick(2) == 0) text.erase(start, end - start); else text.insert(start, line);
+        if (pick(2) == 0)
+          text.erase(start, end - start);
+        else
+          text.insert(start, line);
         break;
       }
-      default: text.insert(at, std::to_string(static_cast<long long>(rng()) - (1LL << 31)) + "e30"); break;
+      default:
+        text.insert(at, std::to_string(static_cast<long long>(rng()) - (1LL << 31)) + "e30");
+        break;
     }
   }
   return text;

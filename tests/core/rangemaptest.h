@@ -61,7 +61,7 @@ inline void expectSame(const MapState& before, const orvane::MapGrid& grid, cons
 
 // Puts the shared map back as the test found it.
 class RangeMapTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { dir_ = testfiles::freshDir(); }
   void TearDown() override {
     saved_.restore();
@@ -76,7 +76,7 @@ protected:
 
   std::filesystem::path dir_;
 
-private:
+ private:
   MapState saved_;
 };
 

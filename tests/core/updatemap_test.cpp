@@ -35,9 +35,9 @@ TEST_F(UpdateMap, EachElementGivesItsKindsByTheKindRule) {
     const char* keyword;
     std::vector<int> kinds;
   } cases[] = {
-      {"Border:", {1, 101, 101}}, {"Road:", {2, 102, 102}},  {"Structure:", {3, 103, 103}},
-      {"Water:", {4, 104, 104}},  {"Point:", {5, 50, 150}},  {"Trace:", {6, 106, 106}},
-      {"$MCT:", {7, 107, 107}},   {"$MCP:", {8, 108, 108}},  {"Sector:", {9, 109, 109}},
+      {"Border:", {1, 101, 101}}, {"Road:", {2, 102, 102}},       {"Structure:", {3, 103, 103}},
+      {"Water:", {4, 104, 104}},  {"Point:", {5, 50, 150}},       {"Trace:", {6, 106, 106}},
+      {"$MCT:", {7, 107, 107}},   {"$MCP:", {8, 108, 108}},       {"Sector:", {9, 109, 109}},
       {"Mark:", {10, 110, 110}},  {"Reference:", {50, 150, 150}},
   };
   for (const auto& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(UpdateMap, EntriesLoseTheTowerPositionExceptASectorsAndTheReferenceGivesT
     int kind;
     double x, y;
     int name;
-  } want[] = {{50, 200, 150, 0},  {150, 9 - 100, 56 - 50, 0}, {1, 10, 10, 1}, {9, 300, 60, 2},
+  } want[] = {{50, 200, 150, 0}, {150, 9 - 100, 56 - 50, 0}, {1, 10, 10, 1}, {9, 300, 60, 2},
               {109, 110, 60, 2}, {109, 1500, 0, 2},          {10, 10, 10, 3}};
   for (size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(Globals::RangeMap.Kind[i], want[i].kind) << i;
@@ -88,9 +88,10 @@ TEST_F(UpdateMap, RowsThatAreNoPointsGiveNoEntry) {
   } cases[] = {
       {"tower rows only", {}, {}},
       {"an empty element", {{"Border:", "b", ""}, pt("", ""), pt("", "")}, {}},
-      {"unreadable rows", {{"Border:", "b", ""}, pt("1", "2"), pt("abc", "3"), pt("", ""), pt("4", "")},
-       {1}},
-      {"keyword after keyword", {{"Border:", "b", ""}, {"Road:", "r", ""}, pt("1", "2"), pt("3", "4")}, {2, 102}},
+      {"unreadable rows", {{"Border:", "b", ""}, pt("1", "2"), pt("abc", "3"), pt("", ""), pt("4", "")}, {1}},
+      {"keyword after keyword",
+       {{"Border:", "b", ""}, {"Road:", "r", ""}, pt("1", "2"), pt("3", "4")},
+       {2, 102}},
       {"unreadable first point", {{"Point:", "p", ""}, pt("x", "1"), pt("1", "2")}, {5}},
   };
   for (const auto& c : cases) {
@@ -127,8 +128,10 @@ TEST_F(UpdateMap, AGridItCannotTakeLeavesTheSharedMapAsItWas) {
       {"tower row empty", gridOf({{"Border:", "b", ""}, pt("1", "2")}, "", ""), "row 2 "},
       {"tower row text", gridOf({{"Border:", "b", ""}, pt("1", "2")}, "100", "north"), "row 2 "},
       {"no tower row", noTowerRow, "row 2 "},
-      {"point before any keyword", gridOf({pt("", ""), pt("1", "2"), {"Border:", "b", ""}, pt("1", "2")}), "row 4 "},
-      {"unknown keyword", gridOf({{"Border:", "b", ""}, pt("1", "2"), {"Tower:", "", ""}, pt("1", "2")}), "row 5 "},
+      {"point before any keyword", gridOf({pt("", ""), pt("1", "2"), {"Border:", "b", ""}, pt("1", "2")}),
+       "row 4 "},
+      {"unknown keyword", gridOf({{"Border:", "b", ""}, pt("1", "2"), {"Tower:", "", ""}, pt("1", "2")}),
+       "row 5 "},
       {"11002 entries", gridOf(tooManyPoints), "row 11005 "},
       {"256 names", gridOf(tooManyNames), "row 513 "},
   };
