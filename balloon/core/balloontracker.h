@@ -61,7 +61,7 @@ public:
 
   // "Simulate Balloon Flight": the units relabelled to degrees, four empty
   // columns of 16 rows, then mode 1 through the shared wind profile.
-  void SimulateBalloonFlight();
+  long SimulateBalloonFlight();  // returns the number of steps
 
   // "Acquire Observations": the observation layout with the release row.
   void AcquireObservations();

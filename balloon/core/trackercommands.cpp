@@ -18,7 +18,7 @@ void BalloonTracker::AcquireObservations() {
   grid.setCell(0, 1, "0.0");
 }
 
-void BalloonTracker::SimulateBalloonFlight() {
+long BalloonTracker::SimulateBalloonFlight() {
   // The simulated observations are degrees, whatever the groups showed.
   AzimuthUnit = kAzimuthDegrees;
   ElevationUnit = kElevationDegrees;
@@ -26,7 +26,7 @@ void BalloonTracker::SimulateBalloonFlight() {
   grid.setHeaders({"Time", "Azimuth", "Elevation", "Altitude"});
   grid.setRowCount(16);
   grid.clearCells(4, 1, 15);
-  vertical(1);
+  return vertical(1);
 }
 
 void BalloonTracker::ShowWindProfile() {
