@@ -91,10 +91,10 @@ long BalloonTracker::vertical(int mode) {
   const double totalMass = liftedMass + gasMass;
   // Settings loaded from a file are not checked by the dialog: a balloon
   // without size or mass would never burst, its NaN time never end the run.
-  refuseUnless(std::isfinite(d0) && d0 > 0, "the initial diameter is not above 0");
-  refuseUnless(std::isfinite(BalloonMaxDiameter) && BalloonMaxDiameter > 0, "the maximum diameter is not above 0");
+  refuseUnless(std::isfinite(d0) && d0 > 0, "the initial diameter is not a number above 0");
+  refuseUnless(std::isfinite(BalloonMaxDiameter) && BalloonMaxDiameter > 0, "the maximum diameter is not a number above 0");
   refuseUnless(std::isfinite(totalMass) && totalMass > 0 && std::isfinite(liftedMass),
-               "the total mass is not above 0");
+               "the total mass is not a number above 0");
   refuseUnless(std::isfinite(BalloonSiteAltitude) && std::isfinite(TheodoliteDistance) &&
                    std::isfinite(BalloonInitAzimuth),
                "a setting is not a number");

@@ -47,6 +47,12 @@ void TrackerGrid::clearCells(int cols, int firstRow, int lastRow) {
     for (int c = 0; c < std::min(cols, cols_); ++c) cells_[static_cast<size_t>(r)][static_cast<size_t>(c)].clear();
 }
 
+void TrackerGrid::deleteRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  cells_.erase(cells_.begin() + row);
+  cells_.emplace_back(static_cast<size_t>(cols_));
+}
+
 void TrackerGrid::clear() {
   for (auto& row : cells_)
     for (auto& c : row) c.clear();

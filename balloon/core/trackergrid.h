@@ -28,6 +28,9 @@ public:
   void setHeaders(const std::vector<std::string>& headers);
   // Empties columns 0..cols-1 of the rows first..last (clipped to the grid).
   void clearCells(int cols, int firstRow, int lastRow);
+  // Every row from `row` to the last but one takes the cells of the row below;
+  // the last row becomes empty and the row count stays.
+  void deleteRow(int row);
   // Every cell emptied, headers too.
   void clear();
 
