@@ -43,8 +43,8 @@ run_target() {
     ${FUZZ_FLAGS:-} "$out/corpus" "$root/fuzz/corpus/$name" "$out/seeds" >"$out/log.txt" 2>&1 || status=$?
   local execs
   # the final statistics, or in fork mode (-fork=N) the last status line
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/log.txt" | grep -o '[0-9]*$' | tail -1)
-  [ -n "$execs" ] || execs=$(grep -o '^#[0-9]*:' "$out/log.txt" | tr -d '#:' | tail -1)
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/log.txt" | grep -o '[0-9]*$' | tail -1) || true
+  [ -n "$execs" ] || execs=$(grep -o '^#[0-9]*:' "$out/log.txt" | tr -d '#:' | tail -1) || true
   echo "$name: ${execs:-?} executions, $(find "$out/corpus" -type f | wc -l) entries in $out/corpus," \
     "status $status (log: $out/log.txt)"
   return $status

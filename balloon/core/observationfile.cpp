@@ -84,6 +84,10 @@ int unitLine(TextReader& reader, int line, int maxCode) {
 
 ObservationFileData ReadObservationFile(const std::string& fileName) {
   TextReader reader = TextReader::fromFile(fileName);
+  return ReadObservationText(reader);
+}
+
+ObservationFileData ReadObservationText(TextReader& reader) {
   ObservationFileData data;
   BalloonSettings& s = data.settings;
   textLine(reader, 1);

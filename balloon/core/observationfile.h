@@ -17,6 +17,7 @@
 
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/trackergrid.h"
+#include "model/textreader.h"
 
 namespace orvane {
 
@@ -44,5 +45,7 @@ std::string ObservationFileText(const BalloonSettings& settings, const std::stri
 // FormatError naming file and line for a bad number, a unit code no item
 // has or a file that ends before line 13.
 ObservationFileData ReadObservationFile(const std::string& fileName);
+// The same on an observation file's text; messages name reader.fileName().
+ObservationFileData ReadObservationText(TextReader& reader);
 
 }  // namespace orvane

@@ -62,6 +62,11 @@ void saveRangeFile(const MapGrid& grid, const std::string& path) {
 
 RangeFileMap readRangeFile(const std::string& path) {
   TextReader reader = TextReader::fromFile(path);
+  return readRangeText(reader);
+}
+
+RangeFileMap readRangeText(TextReader& reader) {
+  const std::string& path = reader.fileName();
   RangeFileMap map;
   readRangeTower(reader, map.towerX, map.towerY);
   const std::vector<NumberedRangeLine> lines = readRangeElements(reader);

@@ -7,6 +7,7 @@
 
 #include "mapeditor/core/mapgrid.h"
 #include "mapeditor/core/rangemap.h"
+#include "model/textreader.h"
 
 namespace orvane {
 
@@ -26,6 +27,8 @@ struct RangeFileMap {
 
 // Reads a range file into a new grid; throws FileError or FormatError.
 RangeFileMap readRangeFile(const std::string& path);
+// The same on a range file's text; messages name reader.fileName().
+RangeFileMap readRangeText(TextReader& reader);
 
 // Load: the file's map becomes the grid, the tower position and the
 // reference; the shared map is emptied until the next Update Map.
