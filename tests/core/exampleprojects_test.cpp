@@ -17,6 +17,8 @@
 namespace fs = std::filesystem;
 using testfiles::freshDir;
 using testfiles::readFile;
+using testfiles::runDriver;
+using testfiles::splitLines;
 
 namespace {
 
@@ -57,24 +59,6 @@ TEST_F(ExampleProjects, HighPowerFliesAFileMotorWithAFileDragTable) {
   EXPECT_EQ(Globals::Motors[1]->ThrustFileName, "**");
   EXPECT_EQ(Globals::Stages[1]->DragType, 2);
   EXPECT_EQ(Globals::Stages[1]->DragFileName, "**");
-}
-
-// Runs orvane-run in dir; returns its exit status and fills out and err.
-int runDriver(const fs::path& dir, const std::string& args, std::string& out, std::string& err) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
-                          " > stdout.txt 2> stderr.txt";
-  const int status = std::system(cmd.c_str());
-  out = readFile(dir / "stdout.txt");
-  err = readFile(dir / "stderr.txt");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
-  std::vector<std::string> v;
-  size_t pos = 0;
-  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size()) v.push_back(text.substr(pos, e - pos));
-  if (pos < text.size()) v.push_back(text.substr(pos));
-  return v;
 }
 
 TEST(OrvaneRun, FliesAnExampleProjectAndWritesItsLogInTheCurrentDirectory) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdlib>
 #include <string>
+#include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testfiles {
@@ -32,6 +35,24 @@ inline std::filesystem::path freshDir() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// Runs orvane-run in dir; returns its exit status and fills out and err.
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
+                          " > stdout.txt 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  out = readFile(dir / "stdout.txt");
+  err = readFile(dir / "stderr.txt");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
+  std::vector<std::string> v;
+  size_t pos = 0;
+  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size()) v.push_back(text.substr(pos, e - pos));
+  if (pos < text.size()) v.push_back(text.substr(pos));
+  return v;
 }
 
 }  // namespace testfiles
