@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/montecarlowindows.h"
+#include "app/windows.h"
 #include "model/globals.h"
+#include "plots/trajectoryplot.h"
 
 TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CalcDlg");
@@ -92,9 +95,15 @@ void TCalcDlg::serviceOneMessage() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void TCalcDlg::mcPlot(int, double, double) {}
-void TCalcDlg::finishPlot() {}
-void TCalcDlg::drop(double, double) {}
+void TCalcDlg::mcPlot(int traceStarted, double x, double z) {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->mcPlot(traceStarted, x, z);
+}
+
+void TCalcDlg::finishPlot() {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->FinishPlot();
+}
+
+void TCalcDlg::drop(double x, double y) { orvane::dropImpactPoint(x, y); }
 
 bool TCalcDlg::belongsHere(QObject* obj) const {
   if (obj == this) return true;
