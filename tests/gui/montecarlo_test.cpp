@@ -20,6 +20,7 @@
 #include "dialogs/montecarlodlg.h"
 #include "mainwindow_fixture.h"
 #include "model/deviations.h"
+#include "model/errors.h"
 #include "plots/trajectoryplot.h"
 
 namespace {
@@ -223,6 +224,14 @@ class MonteCarloTest : public QObject {
     QCOMPARE(tracePixels(plot->image()).first, inside);
     QCOMPARE(Plot::PlotTitle, std::string("Altitude vs. Downrange Distance"));
 
+    // A trace that leaves the axes (a run that ends at a stop condition gets
+    // no frame redraw) stays inside the frame.
+    plot->mcPlot(0, 500, 1000);
+    plot->mcPlot(1, 1e6, -2e5);
+    plot->mcPlot(1, -1e5, 5e4);
+    QVERIFY(tracePixels(plot->image()).first > inside);
+    QCOMPARE(tracePixels(plot->image()).second, 0);
+
     // Nothing of the project changed: New asks no question.
     const int boxes = int(fx.boxes.size());
     fx.main()->New1->trigger();
@@ -249,6 +258,39 @@ class MonteCarloTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(!Globals::MonteCarloActive);
     // Saved again, the project is what it was.
+    fx.fileAnswers.push_back(fx.programDir() + "again.OVD");
+    fx.main()->Save1->trigger();
+    QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
+  }
+
+  // An error in a run ends the series with its box; the project, the
+  // commands, the cursor and the dialog are as before the series.
+  void anErrorInARunGivesTheWindowsBack() {
+    openSettings();
+    setRow(1, "10", "-10");
+    selectSource(3);
+    setRow(2, "5", "1");  // the first parachute's release time
+    type(dlg()->RunsEdit, "10");
+    const double release = Globals::Parachutes[1]->ReleaseTime;
+    const double eventTime = Globals::FlightEvents[3].EventTime;
+    int run = 0;
+    TCalcDlg::ServiceHook = [&](TCalcDlg&, long count) {
+      if (count == 1) ++run;
+      if (run == 3 && count == 10) throw orvane::CalcError("The range map is full.");
+    };
+    const QByteArray before = MainWindowFixture::readAll(kHighPower);
+    dlg()->Button3->click();
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
+    QVERIFY(fx.boxes[0].text.contains("The range map is full."));
+    QVERIFY(!Globals::MonteCarloActive);
+    QVERIFY(!Plot::PlotPrepared);
+    QCOMPARE(Globals::Parachutes[1]->ReleaseTime, release);
+    QCOMPARE(Globals::FlightEvents[3].EventTime, eventTime);
+    QVERIFY(Globals::MainIdle && fx.main()->NewBut->isEnabled() && fx.main()->runGroupEnabled());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(!Forms::CalcDlg->isVisible());
+    QCOMPARE(fx.main()->statusText(), QString(" "));
     fx.fileAnswers.push_back(fx.programDir() + "again.OVD");
     fx.main()->Save1->trigger();
     QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
