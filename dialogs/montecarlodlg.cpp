@@ -161,7 +161,9 @@ void TMonteCarloSetDlg::FormShow() {
   init_things();
   MonteCarloRuns = std::clamp(MonteCarloRuns, 2, 100);
   RunsEdit->setText(QString::number(MonteCarloRuns));
-  if (EventCount > 0) {
+  // Rebuilt for every flight, one without events too, so no row of an
+  // earlier flight can stay behind.
+  {
     const QSignalBlocker block(SrcList);
     SrcList->clear();
     for (int k : MonteCarloSourceEvents()) {
