@@ -93,6 +93,7 @@ TMonteCarloSetDlg::TMonteCarloSetDlg(QWidget* parent) : QDialog(parent) {
     connect(CheckBox[r], &QCheckBox::toggled, this, [this] { checkenable(); });
   }
   grid->setRowStretch(10, 1);
+  grid->setColumnStretch(4, 1);
 
   RunsLabel = fixedLabel("Number Of Runs", this);
   RunsEdit = fixedEdit(this);

@@ -129,6 +129,8 @@ class MonteCarloTest : public QObject {
     QVERIFY(!dlg()->MaxEdit[1]->isVisible());
     QVERIFY(dlg()->CheckBox[2]->isVisible());
     dlg()->CheckBox[1]->setChecked(true);
+    if (qEnvironmentVariableIsSet("ORVANE_RENDER_DIR"))
+      dlg()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/montecarlo-dialog.png");
 
     // The stage has been edited since its range was stored: Run refuses it
     // and shows that source, and leaves the impact points and runs alone.
