@@ -88,14 +88,17 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   while (!reader.atEnd()) {
     int line = 0;
     const auto v = readDataLine<2>(reader, &line);
+    // A falling time means the file is something else (a drag table read as
+    // a thrust curve would otherwise fly).
+    if (!points.empty() && !(v[0] > points.back().time))
+      throw FormatError(file, line,
+                        "the time " + numberText(v[0]) + " s does not rise above the " +
+                            numberText(points.back().time) + " s of the line before");
     points.push_back({v[0], v[1], line});
   }
   if (points.size() < 2)
     reader.fail("a thrust curve needs at least two lines of time and thrust");
   const CurvePoint& last = points.back();
-  const CurvePoint& beforeLast = points[points.size() - 2];
-  if (!(last.time > beforeLast.time))
-    throw FormatError(file, last.line, "the last two points of the thrust curve need ascending times");
   const double first = points.front().time;
   const double burnTime = last.time - first;
   if (!(burnTime > 0) || !std::isfinite(burnTime))
