@@ -72,11 +72,11 @@ void ReadDragFile(TStageRec& stage) {
   // Only white space left is the end: a trailing blank line adds no point.
   std::vector<DragPoint> points;
   while (!reader.atEnd()) {
-    int line = 0;
-    const auto v = readDataLine<3>(reader, &line);
+    int line = 0, machLine = 0;
+    const auto v = readDataLine<3>(reader, &line, &machLine);
     // A thrust curve read as a drag table has falling "Mach numbers".
     if (!points.empty() && !(v[0] > points.back().mach))
-      throw FormatError(file, line,
+      throw FormatError(file, machLine,
                         "the Mach number " + formatFixed(v[0], 0, 3) + " does not rise above the " +
                             formatFixed(points.back().mach, 0, 3) + " of the line before");
     points.push_back({v[0], v[1], v[2], line});

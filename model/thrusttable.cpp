@@ -86,12 +86,11 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   // Only white space left is the end: a trailing blank line adds no point.
   std::vector<CurvePoint> points;
   while (!reader.atEnd()) {
-    int line = 0;
-    const auto v = readDataLine<2>(reader, &line);
-    // A falling time means the file is something else (a drag table read as
-    // a thrust curve would otherwise fly).
+    int line = 0, timeLine = 0;
+    const auto v = readDataLine<2>(reader, &line, &timeLine);
+    // A time that does not rise means the file is no thrust curve.
     if (!points.empty() && !(v[0] > points.back().time))
-      throw FormatError(file, line,
+      throw FormatError(file, timeLine,
                         "the time " + numberText(v[0]) + " s does not rise above the " +
                             numberText(points.back().time) + " s of the line before");
     points.push_back({v[0], v[1], line});

@@ -21,7 +21,7 @@ WindProfileData ReadWindProfileFile(const std::string& fileName) {
   // Only white space left is the end: a trailing blank line adds no point.
   do {
     int line = 0;
-    const auto v = readDataLine<3>(reader, &line);
+    const auto v = readDataLine<3>(reader, nullptr, &line);
     if (!data.points.empty() && !(v[0] > data.points.back().Altitude))
       throw FormatError(fileName, line,
                         "the altitude " + formatFixed(v[0], 0, 2) + " m does not rise above the " +

@@ -2,10 +2,12 @@
 // Files and folders for the project, plot and driver tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testfiles {
@@ -32,6 +34,18 @@ inline std::filesystem::path freshDir() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// Runs the headless driver orvane-run in dir with args (quoted as a shell
+// needs them); returns its exit status and fills out and err.
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out,
+                     std::string& err) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
+                          " > stdout.txt 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  out = readFile(dir / "stdout.txt");
+  err = readFile(dir / "stderr.txt");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testfiles

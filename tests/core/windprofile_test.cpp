@@ -175,6 +175,10 @@ TEST_F(WindProfileTest, DamagedFileLeavesTheSharedProfileWhole) {
       {"word for the top altitude", "c\nhigh\n0 1 90\n", 2},
       {"word in a point", "c\n300\n0 1 90\n100 2 180\n200 3 west\n", 5},
       {"comma as decimal point", "c\n300\n0 1,5 90\n", 3},
+      {"altitude repeated", "c\n300\n0 1 90\n100 2 90\n100 3 90\n", 5},
+      {"altitude falling", "c\n300\n0 1 90\n200 2 90\n100 3 90\n", 5},
+      {"no point after the top altitude", "c\n300\n", 3},
+      {"no line at all", "", 1},
   };
   for (const auto& c : cases) {
     try {
