@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testfiles {
@@ -36,10 +35,8 @@ inline std::filesystem::path freshDir() {
   return dir;
 }
 
-// Runs the headless driver orvane-run in dir with args (quoted as a shell
-// needs them); returns its exit status and fills out and err.
-inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out,
-                     std::string& err) {
+// Runs orvane-run in dir; returns its exit status and fills out and err.
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
   const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
                           " > stdout.txt 2> stderr.txt";
   const int status = std::system(cmd.c_str());
