@@ -116,6 +116,13 @@ TEST_F(DragTableTest, LookupInterpolatesAndExtrapolatesTheLastInterval) {
   EXPECT_NEAR(TCalcEngine::cd(false, 10.0), s.CdTable[100], 1e-12);
   EXPECT_NEAR(TCalcEngine::cd(false, 12.0), s.CdTable[99] + (s.CdTable[100] - s.CdTable[99]) * 21, 1e-12);
   EXPECT_EQ(TCalcEngine::cd(false, 0.0), s.CdTable[0]);
+  // A falling last interval goes on down to 0, not below: no drag that pushes.
+  s.CdTable[99] = 0.5;
+  s.CdTable[100] = 0.4;
+  s.BaseCdTable[100] = 0.0;
+  EXPECT_EQ(TCalcEngine::cd(false, 12.0), 0);
+  EXPECT_NEAR(TCalcEngine::cd(false, 10.2), 0.2, 1e-12);
+  EXPECT_NEAR(TCalcEngine::cd(true, 10.2), 0.2, 1e-12);  // the base drag stops at 0 as well
 }
 
 TEST_F(DragTableTest, MonteCarloDeviationScalesOnlyDuringASeries) {
