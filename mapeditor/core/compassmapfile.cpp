@@ -84,6 +84,7 @@ static LoadedMap readCompassMap(TextReader in) {
   int headerKind = 0;
   bool sector = false;
   int referenceLines = 0;  // value lines still owed to a "Reference:"
+  int referenceLine = 0;
   while (!in.atEof()) {
     const int lineNo = in.lineNo();
     const std::string line = in.readLine();
@@ -94,12 +95,15 @@ static LoadedMap readCompassMap(TextReader in) {
     for (const Keyword& k : kKeywords)
       if (token == k.token) key = &k;
     if (referenceLines > 0 && key)
-      throw FormatError(fileName, lineNo, "\"Reference:\" needs two lines of two numbers before the next element");
+      throw FormatError(fileName, referenceLine, "\"Reference:\" needs two lines of two numbers after it");
     if (key) {
       headerKind = key->kind;
       header = true;
       sector = key->kind == kKindSector;
-      if (key->kind == kKindReference) referenceLines = 2;
+      if (key->kind == kKindReference) {
+        referenceLines = 2;
+        referenceLine = lineNo;
+      }
       if (key->named) {
         if (names >= kMaxMapNames)
           throw FormatError(fileName, lineNo, "more than " + std::to_string(kMaxMapNames) + " named elements");
@@ -141,7 +145,8 @@ static LoadedMap readCompassMap(TextReader in) {
       map.Kind[i] = static_cast<std::uint8_t>(nextMapKind(map.Kind[i - 1]));
     ++out.count;
   }
-  if (referenceLines > 0) in.fail("\"Reference:\" needs two lines of two numbers");
+  if (referenceLines > 0)
+    throw FormatError(fileName, referenceLine, "\"Reference:\" needs two lines of two numbers after it");
   return out;
 }
 
