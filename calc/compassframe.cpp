@@ -68,8 +68,28 @@ PixelF mapPixel(const CompassView& v, double X, double Y) {
 
 PixelF polarPixel(const CompassView& v, double a, double r) {
   const double c = a * kDegree;
-  return {std::nearbyint(v.CenterX + std::cos(c) * r * v.Scale),
-          std::nearbyint(v.CenterY - std::nearbyint(std::sin(c) * r * v.Scale))};
+  return polarPixel(v, {std::cos(c) * r, std::sin(c) * r});
+}
+
+PixelF polarPixel(const CompassView& v, PixelF eastNorth) {
+  return {std::nearbyint(v.CenterX + eastNorth.x * v.Scale),
+          std::nearbyint(v.CenterY - std::nearbyint(eastNorth.y * v.Scale))};
+}
+
+std::vector<PixelF> polarOffsets(const Tvector& angle, const Tvector& range) {
+  const auto& as = angle.Values;
+  const auto& rs = range.Values;
+  std::vector<PixelF> out(1, PixelF{0, 0});
+  if (as.empty() || rs.empty()) return out;
+  const double count = std::nearbyint(as[0]);
+  const size_t avail = std::min(as.size(), rs.size()) - 1;
+  const size_t n = count > 0 ? std::min<size_t>(static_cast<size_t>(std::min(count, 1e9)), avail) : 0;
+  out.reserve(n + 1);
+  for (size_t i = 1; i <= n; ++i) {
+    const double c = as[i] * kDegree;
+    out.push_back({std::cos(c) * rs[i], std::sin(c) * rs[i]});
+  }
+  return out;
 }
 
 PixelF bearingPixel(const CompassView& v, double b, double r) {

@@ -53,6 +53,12 @@ struct PixelF {
 PixelF mapPixel(const CompassView& v, double X, double Y);
 // Angle a (degrees counterclockwise from east) at range r.
 PixelF polarPixel(const CompassView& v, double a, double r);
+// The same from the point's metres east and north, cos(a) * r and sin(a) * r,
+// which a redraw need not compute again.
+PixelF polarPixel(const CompassView& v, PixelF eastNorth);
+// cos(a) * r and sin(a) * r of the track's points 1..n (n from element 0 of
+// angle), index 0 unused.
+std::vector<PixelF> polarOffsets(const Tvector& angle, const Tvector& range);
 // Bearing b (degrees clockwise from north) at length r.
 PixelF bearingPixel(const CompassView& v, double b, double r);
 // Metres east and north of the tower of a pixel.

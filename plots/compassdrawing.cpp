@@ -237,23 +237,20 @@ void TCompassPlot::PlotData() {
     cross.moveTo(cx - 5, cy + 5);
     cross.lineTo(cx + 5, cy - 5);
   }
-  const auto& as = CompassTrackAngle.Values;
-  const auto& rs = CompassTrackRange.Values;
-  if (as.empty() || rs.empty()) return;
-  const double count = std::nearbyint(as[0]);
-  const size_t avail = std::min(as.size(), rs.size()) - 1;
-  const size_t n = count > 0 ? std::min<size_t>(static_cast<size_t>(std::min(count, 1e9)), avail) : 0;
+  const std::vector<PixelF>& track = CompassTrackOffsets;
+  if (track.empty()) return;
+  const size_t n = track.size() - 1;
   {
     setPen(p, kRed);
-    ClippedPolyline track(p, area);
-    track.moveTo(cx, cy);
+    ClippedPolyline line(p, area);
+    line.moveTo(cx, cy);
     for (size_t i = 1; i < n; ++i) {
-      const PixelF q = orvane::polarPixel(v, as[i], rs[i]);
-      track.lineTo(q.x, q.y);
+      const PixelF q = orvane::polarPixel(v, track[i]);
+      line.lineTo(q.x, q.y);
     }
   }
   if (n == 0) return;
-  const PixelF q = orvane::polarPixel(v, as[n], rs[n]);
+  const PixelF q = orvane::polarPixel(v, track[n]);
   setPen(p, kBlue);
   ClippedPolyline plus(p, area);
   plus.moveTo(q.x - 5, q.y);

@@ -264,6 +264,7 @@ void TCompassPlot::PlotSettings() {
     CompassTrackRange = Globals::YVector;
     CompassTrackTime = Globals::TimeVector;
   }
+  CompassTrackOffsets = orvane::polarOffsets(CompassTrackAngle, CompassTrackRange);
   fitImage();
   CompassMarginLeft = 35;
   CompassMarginRight = 35;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 #include "calc/compassframe.h"
 #include "calc/plotvectors.h"
@@ -34,6 +35,9 @@ inline int ZoomAnchorX = 0, ZoomAnchorY = 0, ZoomCurrentX = 0, ZoomCurrentY = 0;
 // plot vectors held when they last held them, so a trajectory plot loading
 // other quantities leaves it alone.
 inline Tvector CompassTrackAngle, CompassTrackRange, CompassTrackTime;
+// The track's points in metres east and north of the tower, kept from the
+// last set-up so a redraw computes no angles.
+inline std::vector<orvane::PixelF> CompassTrackOffsets;
 // Set by the first map drawn: every later text is in the small map face.
 inline bool CompassSmallFont = false;
 // A set-up has run; before it the window draws nothing.

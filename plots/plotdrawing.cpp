@@ -90,6 +90,14 @@ void ClippedPolyline::moveTo(double x, double y) {
 }
 
 void ClippedPolyline::lineTo(double x, double y) {
+  // Inside, a run only grows (a point already there adds nothing).
+  if (!run_.isEmpty() && clip_.contains(x, y) && x_ == run_.last().x() && y_ == run_.last().y()) {
+    const QPoint b(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
+    if (b != run_.last()) run_.append(b);
+    x_ = x;
+    y_ = y;
+    return;
+  }
   double x0 = x_, y0 = y_, x1 = x, y1 = y;
   x_ = x;
   y_ = y;
