@@ -142,6 +142,13 @@ class CompassPlotTest : public QObject {
     if (!png.isEmpty()) {
       loadField();
       QVERIFY(c->grab().save(png));
+      // And zoomed in on the touchdown, a few impact points beside it.
+      for (int k = 0; k < 5; ++k) c->Drop(3000 + 40 * k, -1200 + 30 * k);
+      QWidget* img = reinterpret_cast<QWidget*>(c->Image1View);
+      QTest::mousePress(img, Qt::LeftButton, {}, QPoint(int(t.x) - 40, int(t.y) - 30));
+      QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(int(t.x) + 40, int(t.y) + 30));
+      QVERIFY(c->grab().save(QString(png).replace(".png", "_zoom.png")));
+      Globals::MapCount = 0;
     }
   }
 
@@ -356,15 +363,31 @@ class CompassPlotTest : public QObject {
   void shortSectorIsNotDrawn() {
     flyAndShow();
     TCompassPlot* c = compass();
-    const QString path = fx.programDir() + "short.RAN";
-    MainWindowFixture::writeAll(path, "Tower: \r\n0 0\r\nSector: s\r\n0 90\r\n0 0\r\nEnd:\r\n");
-    Globals::RangeMap.X[2] = 3000;  // what a stale entry past the end would give
-    Globals::RangeMap.Kind[2] = kKindSector + 100;
-    fx.fileAnswers.push_back(path);
-    c->LoadMap1Click();
-    QVERIFY(fx.boxes.empty());
-    QCOMPARE(Globals::MapCount, 2);
+    // A sector of two entries at the map's end, a stale radius entry behind it.
+    TMap& map = Globals::RangeMap;
+    map.Kind[0] = kKindSector;
+    map.X[0] = 0;
+    map.Y[0] = 90;
+    map.Kind[1] = kKindSector + 100;
+    map.X[1] = map.Y[1] = 0;
+    map.Kind[2] = kKindSector + 100;
+    map.X[2] = 3000;
+    Globals::MapCount = 2;
+    c->MakePlot();
     QCOMPARE(count(c->image(), kPaleGreenRgb, c->image().rect()), 0);
+    // With its radius entry it is drawn; with a radius of 0 it is not.
+    Globals::MapCount = 3;
+    c->MakePlot();
+    QVERIFY(count(c->image(), kPaleGreenRgb, c->image().rect()) > 100);
+    map.X[2] = 0;
+    c->MakePlot();
+    QCOMPARE(count(c->image(), kPaleGreenRgb, c->image().rect()), 0);
+    // A sector followed by another element keeps its hands off it.
+    map.X[2] = 3000;
+    map.Kind[2] = kKindBorder;
+    c->MakePlot();
+    QCOMPARE(count(c->image(), kPaleGreenRgb, c->image().rect()), 0);
+    Globals::MapCount = 0;
   }
 
   // Fault: a small window gave a scale of 0 or less.
