@@ -388,6 +388,7 @@ void TCompassPlot::Close1Click() {
 
 void TCompassPlot::drawZoomOutline(int x, int y) {
   // One closed shape in invert mode: drawn twice, the picture is back.
+  if (Image1.isNull()) return;
   QPainter p(&Image1);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -395,12 +396,8 @@ void TCompassPlot::drawZoomOutline(int x, int y) {
   p.setBrush(Qt::NoBrush);
   const int xl = std::min(ZoomAnchorX, x), xr = std::max(ZoomAnchorX, x);
   const int yt = std::min(ZoomAnchorY, y), yb = std::max(ZoomAnchorY, y);
-  if (xl == xr || yt == yb) {
-    // A line, not a rectangle folded onto itself.
-    p.drawLine(xl, yt, xr, yb);
-  } else {
-    p.drawRect(QRect(xl, yt, xr - xl, yb - yt));
-  }
+  // A box without width or height folds onto itself and inverts nothing.
+  if (xl != xr && yt != yb) p.drawRect(QRect(xl, yt, xr - xl, yb - yt));
 }
 
 void TCompassPlot::Image1MouseDown(Qt::MouseButton button, int X, int Y) {

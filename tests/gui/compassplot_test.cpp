@@ -238,7 +238,15 @@ class CompassPlotTest : public QObject {
     TCompassPlot* c = compass();
     const orvane::CompassView full = Compass::currentView();
     QWidget* img = reinterpret_cast<QWidget*>(c->Image1View);
+    // The outline inverts: drawn again to erase it, the picture is back
+    // (but for the pointer readout at the bottom right).
+    const QRect picture(0, 0, 702 - 105, 438);
+    const QImage clean = c->image().copy(picture);
     QTest::mousePress(img, Qt::LeftButton, {}, QPoint(351, 209));
+    dragMouse(img, QPoint(420, 300));
+    QVERIFY(c->image().copy(picture) != clean);
+    dragMouse(img, QPoint(351, 209));
+    QCOMPARE(c->image().copy(picture), clean);
     dragMouse(img, QPoint(400, 230));
     QVERIFY(Compass::ZoomBoxActive);
     // The teal outline, inverted, is on the picture while dragging.
