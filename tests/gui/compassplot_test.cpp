@@ -1,7 +1,10 @@
 // The compass plot from the main window: the high-power flight over a range
 // map, its export, zoom, comment, print, clipboard, impact points, and the
 // faults mended in it.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QClipboard>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
@@ -15,6 +18,8 @@
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
 #include "plots/compassplot.h"
+#include "plots/plotsetup.h"
+#include "plots/trajectoryplot.h"
 
 namespace {
 
@@ -221,8 +226,19 @@ class CompassPlotTest : public QObject {
     flyAndShow();
     TCompassPlot* c = compass();
     const QImage before = c->image().copy();
-    LoadPlotVectors(1, 3);  // what the trajectory plot loads for Altitude vs Time
+    // Altitude vs Time on the trajectory plot.
+    QTest::mouseClick(fx.main()->TrajBut, Qt::LeftButton);
+    TPlotSetDlg* setup = Forms::PlotSetDlg;
+    QVERIFY(setup->isVisible());
+    for (auto [group, item] : {std::pair{setup->xItems, 0}, std::pair{setup->yItems, 2}}) {
+      QAbstractButton* b = group->button(item);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    QTest::mouseClick(setup->OKBtn, Qt::LeftButton);
+    QVERIFY(fx.boxes.empty());
+    QCOMPARE(Plot::PlotTitle, std::string("Altitude vs. Time"));
     QCOMPARE(Globals::PlotVectorsXQuantity, 1);
+    QTest::mouseClick(Forms::OrvanePlot->SpeedButton4, Qt::LeftButton);
     c->PlotSettings();  // as another caller (the map editor's Update Map) does
     c->hide();
     c->show();          // an activation redraws
