@@ -275,7 +275,7 @@ class CompassPlotTest : public QObject {
     QCOMPARE(Compass::CompassRangeExtent, full.RangeExtent);
     QVERIFY(near(c->image(), 35 + 4, 40 + 4, kBlueRgb, 0) == 1);  // the tower's cross in the corner
     // A box of one pixel does not zoom.
-    const double zoomed = Compass::CompassScale;
+    const double zoomed = Compass::CompassScale, firstZoom = zoomed;
     QTest::mousePress(img, Qt::LeftButton, {}, QPoint(200, 200));
     QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(201, 300));
     QCOMPARE(Compass::CompassScale, zoomed);
@@ -283,6 +283,11 @@ class CompassPlotTest : public QObject {
     QCOMPARE(Compass::CompassScale, full.Scale);
     QCOMPARE(Compass::CompassCenterX, full.CenterX);
     QCOMPARE(Compass::CompassRangeStep, full.RangeStep);
+    // Any button's release ends a box and zooms.
+    QTest::mousePress(img, Qt::LeftButton, {}, QPoint(351, 209));
+    QTest::mouseRelease(img, Qt::RightButton, {}, QPoint(451, 259));
+    QCOMPARE(Compass::CompassCenterX, 35.0);
+    QCOMPARE(Compass::CompassScale, firstZoom);
   }
 
   void pointerReadoutAndClipboardWithoutIt() {
