@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kTrackPoints = 50000;
 
-// The example field, its last element grown by points on a spiral until the
+// The example map, its last element grown by points on a spiral until the
 // map is full.
 void fullMap() {
-  orvane::commitCompassMap(orvane::readCompassMapFile(ORVANE_SOURCE_DIR "/tests/fixtures/compass/field.RAN"));
+  orvane::commitCompassMap(orvane::readCompassMapFile(ORVANE_SOURCE_DIR "/data/maps/CLUBFIELD.RAN"));
   int& n = Globals::MapCount;
   Globals::RangeMap.Kind[static_cast<size_t>(n)] = kKindTrace;
   for (int k = 0; n < kMaxMapEntries; ++k, ++n) {

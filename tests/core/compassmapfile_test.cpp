@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "mapeditor/core/mapgrid.h"
+#include "mapeditor/core/rangefile.h"
+#include "mapeditor/core/updatemap.h"
 #include "model/errors.h"
 #include "testfiles.h"
 
@@ -54,6 +57,35 @@ TEST(CompassMapFile, ExampleField) {
   EXPECT_EQ(map.NameIndex[26], 8);
 }
 
+// The compass plot's Load Map gives the map the editor's Load and Update Map
+// give, with the same names, tower and reference.
+TEST(CompassMapFile, SameMapAsLoadAndUpdateMap) {
+  const std::string path = std::string(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN";
+  const LoadedMap m = readCompassMapFile(path);
+  MapGrid grid;
+  loadRangeFile(path, grid);
+  ASSERT_EQ(updateMap(grid), m.count);
+  ASSERT_GT(m.count, 20);
+  for (int j = 0; j < m.count; ++j) {
+    const size_t i = static_cast<size_t>(j);
+    EXPECT_EQ(m.map->Kind[i], Globals::RangeMap.Kind[i]) << j;
+    EXPECT_EQ(m.map->NameIndex[i], Globals::RangeMap.NameIndex[i]) << j;
+    EXPECT_DOUBLE_EQ(m.map->X[i], Globals::RangeMap.X[i]) << j;
+    EXPECT_DOUBLE_EQ(m.map->Y[i], Globals::RangeMap.Y[i]) << j;
+  }
+  EXPECT_EQ(m.names, Globals::MapNames);
+  EXPECT_DOUBLE_EQ(m.towerX, Globals::TowerX);
+  EXPECT_DOUBLE_EQ(m.towerY, Globals::TowerY);
+  ASSERT_TRUE(m.hasReference);
+  EXPECT_TRUE(Globals::MapRef.Defined);
+  EXPECT_DOUBLE_EQ(m.ref.X, Globals::MapRef.X);
+  EXPECT_DOUBLE_EQ(m.ref.Y, Globals::MapRef.Y);
+  EXPECT_DOUBLE_EQ(m.ref.Longitude, Globals::MapRef.Longitude);
+  EXPECT_DOUBLE_EQ(m.ref.Latitude, Globals::MapRef.Latitude);
+  Globals::MapCount = 0;
+  Globals::MapRef = TMapRef{};
+}
+
 TEST(CompassMapFile, LineRules) {
   const LoadedMap m = readCompassMapText(lines({"header", "junk: before the tower", "Tower: ignored", "10 20",
                                                 "Point: A", "", "12.5 3", "110 120", "130 140",
@@ -100,11 +132,11 @@ TEST(CompassMapFile, DamagedFilesRaiseAnError) {
     std::string text;
     int line;
   } cases[] = {
-      {"no tower", lines({"ORVANE Range Definition File", "Border: b", "1 2"}), 4},
-      {"nothing after the tower", lines({"head", "Tower: "}), 3},
+      {"no tower", lines({"ORVANE Range Definition File", "Border: b", "1 2"}), 3},
+      {"nothing after the tower", lines({"head", "Tower: "}), 2},
       {"a tower that is no number", lines({"Tower: ", "x 1", "End:"}), 2},
       {"a point before any element", lines({"Tower: ", "0 0", "5 5"}), 3},
-      {"a reference without its lines", lines({"Tower: ", "0 0", "Reference: ", "1 2", "Border: b", "3 4"}), 3},
+      {"a reference without its lines", lines({"Tower: ", "0 0", "Reference: ", "1 2", "Border: b", "3 4"}), 5},
       {"a reference at the end", lines({"Tower: ", "0 0", "Reference: ", "1 2", "End:"}), 3},
       {"a reference that is no number", lines({"Tower: ", "0 0", "Reference: ", "1 2", "east 3"}), 5},
       {"256 names", manyNames, 513},

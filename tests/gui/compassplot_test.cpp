@@ -71,6 +71,7 @@ void dragMouse(QWidget* w, QPoint pos) {
 }
 
 const QString kField = QString(ORVANE_FIXTURE_DIR) + "/compass/field.RAN";
+const QString kClubField = QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN";
 
 }  // namespace
 
@@ -91,8 +92,8 @@ class CompassPlotTest : public QObject {
     QVERIFY(compass()->isVisible());
   }
 
-  void loadField() {
-    fx.fileAnswers.push_back(kField);
+  void loadField(const QString& path = kField) {
+    fx.fileAnswers.push_back(path);
     QTest::mouseClick(compass()->SpeedButton7, Qt::LeftButton);
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
   }
@@ -145,13 +146,16 @@ class CompassPlotTest : public QObject {
 
     const QString png = qEnvironmentVariable("ORVANE_COMPASS_PNG");
     if (!png.isEmpty()) {
-      loadField();
+      loadField(kClubField);
+      QTest::mouseClick(c->SpeedButton6, Qt::LeftButton);
       QVERIFY(c->grab().save(png));
-      // And zoomed in on the touchdown, a few impact points beside it.
+      // And zoomed in from the tower to the touchdown, a few impact points beside it.
       for (int k = 0; k < 5; ++k) c->Drop(3000 + 40 * k, -1200 + 30 * k);
+      const orvane::CompassView full = Compass::currentView();
+      const orvane::PixelF td = orvane::bearingPixel(full, 108.65, 3086.08);
       QWidget* img = reinterpret_cast<QWidget*>(c->Image1View);
-      QTest::mousePress(img, Qt::LeftButton, {}, QPoint(int(t.x) - 40, int(t.y) - 30));
-      QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(int(t.x) + 40, int(t.y) + 30));
+      QTest::mousePress(img, Qt::LeftButton, {}, QPoint(int(full.CenterX) - 60, int(full.CenterY) - 70));
+      QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(int(td.x) + 20, int(td.y) + 20));
       QVERIFY(c->grab().save(QString(png).replace(".png", "_zoom.png")));
       Globals::MapCount = 0;
     }
@@ -191,11 +195,20 @@ class CompassPlotTest : public QObject {
     fx.fileAnswers.push_back(bad);
     c->LoadMap1Click();
     QCOMPARE(int(fx.boxes.size()), 1);
-    QVERIFY(fx.boxes[0].text.contains("bad.RAN"));
-    QVERIFY(fx.boxes[0].text.contains("3"));
+    QVERIFY(fx.boxes[0].text.contains("bad.RAN, line 5"));
     QCOMPARE(Globals::MapCount, 27);
     QCOMPARE(Globals::TowerX, 1000.0);
     QCOMPARE(Globals::MapNames[1], std::string("Field"));
+
+    // The example map: its border's south edge, 2300 m south of the map's
+    // origin and 2150 m south of its tower.
+    fx.boxes.clear();
+    loadField(kClubField);
+    QCOMPARE(Globals::TowerY, -150.0);
+    QCOMPARE(Globals::MapNames[1], std::string("Club field"));
+    const orvane::CompassView club = Compass::currentView();
+    const orvane::PixelF s = orvane::mapPixel(club, 1000, -2150);
+    QVERIFY(near(c->image(), s.x, s.y, kPurpleRgb, 0) == 1);
   }
 
   void exportIsTheRecordedCompassData() {
