@@ -15,6 +15,7 @@
 #include "calc/plotvectors.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
+#include "plots/compassplot.h"
 #include "plots/trajectoryplot.h"
 
 namespace orvane {
@@ -38,6 +39,7 @@ void showSummary() {
 void MonteCarloWindows::seriesStarting() {
   TMainform* main = Forms::Mainform;
   if (TOrvanePlot* plot = Forms::OrvanePlot; plot && plot->isVisible()) plot->close();
+  if (TCompassPlot* compass = Forms::CompassPlot; compass && compass->isVisible()) compass->close();
   Globals::PlotStartTime = Globals::DefaultPlotStartTime;
   Globals::PlotStopTime = Globals::DefaultPlotStopTime;
   if (main) {
@@ -89,6 +91,14 @@ void MonteCarloWindows::nominalRunDone() {
     plot->repaint();
   }
   LoadPlotVectors(23, 22);  // the compass plot's quantities of the nominal flight
+  if (TCompassPlot* compass = Forms::CompassPlot) {
+    compass->setWindowTitle("Impact Dispersion Plot:");
+    compass->PlotSettings();  // "Impact Dispersion" while MonteCarloActive
+    if (QScreen* screen = QGuiApplication::primaryScreen()) compass->move(screen->availableGeometry().topLeft());
+    compass->show();
+    compass->raise();
+    compass->repaint();
+  }
   if (Forms::Mainform) Forms::Mainform->repaint();
 }
 
@@ -124,12 +134,8 @@ void MonteCarloWindows::seriesFailed() noexcept {
   }
 }
 
-void dropImpactPoint(double, double) {
-  // The compass plot takes the impact points once it exists.
-}
-
 void cleanImpactPoints() {
-  // The compass plot removes them once it exists.
+  if (Forms::CompassPlot) Forms::CompassPlot->MCClean();
 }
 
 }  // namespace orvane

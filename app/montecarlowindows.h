@@ -24,9 +24,6 @@ class MonteCarloWindows : public MonteCarloView {
   bool locked_ = false;
 };
 
-// A run's impact point, downrange x and lateral y (to the left) in metres:
-// into the range map and onto the compass plot.
-void dropImpactPoint(double x, double y);
 // Takes the impact points of an earlier series out of the range map.
 void cleanImpactPoints();
 

@@ -3,14 +3,13 @@
 // command line and checked against the dialog's bounds. Prints the flight
 // summary, then each impact point: the run, its place east (X) and north (Y)
 // of the tower, its distance and its bearing.
-#include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calc/compassimpact.h"
 #include "calc/flightsummary.h"
 #include "calc/montecarlo.h"
 #include "calc/montecarlobounds.h"
@@ -36,12 +35,9 @@ class ImpactRecorder : public NullFlightView, public MonteCarloView {
  public:
   std::vector<Impact> impacts;
   void drop(double x, double y) override {
-    // The range map's place of the point: downrange turned to the heading.
-    const double a = (x == 0 && y == 0) ? 0 : std::atan2(y, x);
-    const double c = (a * 180 / std::numbers::pi - Globals::FlightHeading + 90) * std::numbers::pi / 180;
-    const double d = std::sqrt(x * x + y * y);
-    pending_.push_back({0, std::cos(c) * d, std::sin(c) * d, d,
-                        TCalcEngine::TouchdownBearing(x, y, Globals::FlightHeading)});
+    // The range map's place of the point, as the compass plot records it.
+    const orvane::ImpactPoint p = orvane::impactPoint(x, y, Globals::FlightHeading);
+    pending_.push_back({0, p.east, p.north, p.range, TCalcEngine::TouchdownBearing(x, y, Globals::FlightHeading)});
   }
   void runDone(int run) override {
     for (Impact& i : pending_) {
