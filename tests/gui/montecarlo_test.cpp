@@ -21,6 +21,9 @@
 #include "mainwindow_fixture.h"
 #include "model/deviations.h"
 #include "model/errors.h"
+#include "mapeditor/core/rangemap.h"
+#include "model/textformat.h"
+#include "plots/compassplot.h"
 #include "plots/trajectoryplot.h"
 
 namespace {
@@ -192,9 +195,30 @@ class MonteCarloTest : public QObject {
     QVERIFY(driver.waitForFinished(30000));
     QCOMPARE(driver.exitCode(), 0);
     QStringList expected = QString::fromUtf8(driver.readAllStandardOutput()).split('\n');
-    while (!expected.isEmpty() && !expected.back().startsWith(" Run ")) expected.removeLast();
+    QStringList impacts;
+    while (!expected.isEmpty() && !expected.back().startsWith(" Run ")) {
+      if (!expected.back().isEmpty()) impacts.prepend(expected.back());
+      expected.removeLast();
+    }
     expected.removeLast();
+    QCOMPARE(impacts.size(), 10);
     QCOMPARE(fx.main()->summaryLines(), expected);
+
+    // The impact points are in the range map where the driver puts them, and
+    // on the compass plot.
+    QCOMPARE(Globals::MapCount, 10);
+    for (int i = 0; i < 10; ++i) {
+      QCOMPARE(int(Globals::RangeMap.Kind[static_cast<size_t>(i)]), int(kKindMCImpact));
+      const QString want = QString::fromStdString(orvane::formatFixed(Globals::RangeMap.X[static_cast<size_t>(i)], 13, 2) +
+                                                  orvane::formatFixed(Globals::RangeMap.Y[static_cast<size_t>(i)], 13, 2));
+      QVERIFY2(impacts.at(i).mid(4, 26) == want, qPrintable(impacts.at(i)));
+    }
+    TCompassPlot* compass = Forms::CompassPlot;
+    QVERIFY(compass->isVisible());
+    QCOMPARE(compass->windowTitle(), QString("Impact Dispersion Plot:"));
+    QCOMPARE(Compass::CompassTitle, std::string("Impact Dispersion"));
+    if (qEnvironmentVariableIsSet("ORVANE_RENDER_DIR"))
+      compass->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/montecarlo-compass.png");
 
     // The windows are given back.
     QVERIFY(!Globals::MonteCarloActive);
@@ -263,6 +287,27 @@ class MonteCarloTest : public QObject {
     fx.fileAnswers.push_back(fx.programDir() + "again.OVD");
     fx.main()->Save1->trigger();
     QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
+  }
+
+  // A refused number of runs keeps the impact points of the series before;
+  // a series that runs replaces them.
+  void runsAreCheckedBeforeTheImpactPointsGo() {
+    openSettings();
+    setRow(2, "3", "-3");
+    type(dlg()->RunsEdit, "4");
+    dlg()->Button3->click();
+    QCOMPARE(Globals::MapCount, 4);
+    const double firstX = Globals::RangeMap.X[0];
+    fx.main()->MonteCarloSettings1->trigger();
+    type(dlg()->RunsEdit, "101");
+    dlg()->Button3->click();
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(Globals::MapCount, 4);
+    TCalcDlg::MonteCarloSeed = 12;
+    type(dlg()->RunsEdit, "3");
+    dlg()->Button3->click();
+    QCOMPARE(Globals::MapCount, 3);
+    QVERIFY(Globals::RangeMap.X[0] != firstX);
   }
 
   // An error in a run ends the series with its box; the project, the
