@@ -389,6 +389,7 @@ TEST(OrvaneRunMonteCarlo, RefusedOptionsNameThemselvesAndTheirBounds) {
   for (const Case& c : {
            Case{"101", "--monte-carlo N 101: Value out of Range  2.00000000000000E+0000 ...  1.00000000000000E+0002"},
            Case{"1", "--monte-carlo N 1: Value out of Range "},
+           Case{"'$10'", "--monte-carlo N $10: write the number of runs in decimal digits"},
            Case{"10 --range elevation 0 10", "--range elevation MAX 10: Value out of Range -8.40000000000000E+0001"},
            Case{"10 --range stage2.time 0 0.99", "--range stage2.time MAX 0.99: Value out of Range  0.00000000000000E+0000 ...  9.80000000000000E-0001"},
            Case{"10 --range motor2.time 2 1", "--range motor2.time MIN 2: Value out of Range "},

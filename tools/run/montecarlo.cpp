@@ -121,7 +121,7 @@ int runMonteCarlo(const std::vector<std::string>& args) {
   const orvane::ValidationResult runsOk = orvane::CheckNumber("Integer", args[0], 100, 2);
   if (!runsOk.ok) throw Error("--monte-carlo N " + args[0] + ": " + runsOk.message);
   long long runs = 0;
-  orvane::parseInteger(args[0], runs);
+  if (!orvane::parseInteger(args[0], runs)) throw Error("--monte-carlo N " + args[0] + ": write the number of runs in decimal digits");
 
   Globals::ProjectFileName = args.back();
   if (OpenProject() != 0) throw Error(args.back() + ": " + kInvalidProjectFormat);
