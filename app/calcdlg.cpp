@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/resultsstate.h"
 #include "model/globals.h"
 
 TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
@@ -66,6 +67,7 @@ void TCalcDlg::reject() {
 void TCalcDlg::Run_Calculation() {
   RunScope scope(*this);
   Engine.Run_Calculation();
+  orvane::MarkResultsCurrent();
 }
 
 TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {

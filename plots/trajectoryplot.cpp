@@ -415,6 +415,20 @@ void TOrvanePlot::MakePlot() {
   const int H = std::max(1, centralWidget()->height() - Panel1->height());
   Image1 = QImage(W, H, QImage::Format_RGB32);
   Image1.fill(kWhite);
+  {
+    QPainter p(&Image1);
+    drawPlot(p, 0);
+  }
+  Image1View->update();
+}
+
+// Steps 2 to 13 at the image's size, on the image or, scaled, on a printer.
+// lineWidth 0 draws hairlines of one device pixel; a printer gets lines as
+// wide as the screen's pixel.
+void TOrvanePlot::drawPlot(QPainter& p, double lineWidth) {
+  const int W = Image1.width();
+  const int H = Image1.height();
+  p.fillRect(QRect(0, 0, W, H), kWhite);
 
   // 2., 3., 4. Margins, axis ends and scales.
   PlotMarginLeft = kTickLength + 70;
@@ -431,12 +445,11 @@ void TOrvanePlot::MakePlot() {
   PlotXScale = (W - PlotMarginLeft - PlotMarginRight) / (PlotXRight - PlotXLeft);
   PlotYScale = (H - PlotMarginTop - PlotMarginBottom) / (PlotYTop - PlotYBottom);
 
-  QPainter p(&Image1);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(plotFont());
   p.setBackgroundMode(Qt::OpaqueMode);
   p.setBackground(kWhite);
-  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
+  auto pen = [&p, lineWidth](const QColor& c) { p.setPen(QPen(c, lineWidth)); };
 
   // 5. Plot area.
   const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
@@ -492,13 +505,7 @@ void TOrvanePlot::MakePlot() {
 
   // 10. The curve.
   pen(kRed);
-  p.end();
-  PlotData();
-  p.begin(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setFont(plotFont());
-  p.setBackgroundMode(Qt::OpaqueMode);
-  p.setBackground(kWhite);
+  drawCurve(p);
   pen(kBlack);
 
   // 11. Unit texts.
@@ -514,8 +521,6 @@ void TOrvanePlot::MakePlot() {
 
   // 13. Comment.
   drawText(p, PlotMarginLeft, 25, PlotComment);
-  p.end();
-  Image1View->update();
 }
 
 void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double y1) const {
@@ -529,6 +534,13 @@ void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double
 }
 
 void TOrvanePlot::PlotData() {
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kRed, 0));
+  drawCurve(p);
+}
+
+void TOrvanePlot::drawCurve(QPainter& p) const {
   using Globals::TimeVector;
   using Globals::XVector;
   using Globals::YVector;
@@ -549,9 +561,6 @@ void TOrvanePlot::PlotData() {
   }
   if (first == 0) return;
 
-  QPainter p(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(kRed, 0));
   double cx = pixelX(xs[first]), cy = pixelY(ys[first]);
   for (size_t j = 1; j <= n; ++j) {
     if (!inTimeWindow(ts[j]) || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) continue;
@@ -600,9 +609,10 @@ void TOrvanePlot::CopytoClipboard1Click() { QGuiApplication::clipboard()->setIma
 
 void TOrvanePlot::CopytoPrinter1Click() {
   orvane::ui::runCommand(this, [this] {
-    // The page gets the plot as the window shows it, drawn anew.
+    // The page gets the plot as the window shows it, drawn anew on the
+    // printer at its own resolution: sharp lines and real text.
     redraw();
-    orvane::printImage(this, Image1, "Print Trajectory Plot");
+    orvane::printDrawing(this, Image1.size(), [this](QPainter& p) { drawPlot(p, 1); }, "Print Trajectory Plot");
   });
 }
 
