@@ -2,6 +2,7 @@
 // Files and folders for the project, plot and driver tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,16 @@ inline std::filesystem::path freshDir() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// Runs orvane-run in dir; returns its exit status and fills out and err.
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
+                          " > stdout.txt 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  out = readFile(dir / "stdout.txt");
+  err = readFile(dir / "stderr.txt");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testfiles
