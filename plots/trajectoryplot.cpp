@@ -422,7 +422,7 @@ void TOrvanePlot::MakePlot() {
   Image1View->update();
 }
 
-// Steps 2 to 13 at the image's size, on the image or, scaled, on a printer.
+// The whole plot at the image's size: on the image or, scaled, on a printer.
 // lineWidth 0 draws hairlines of one device pixel; a printer gets lines as
 // wide as the screen's pixel.
 void TOrvanePlot::drawPlot(QPainter& p, double lineWidth) {

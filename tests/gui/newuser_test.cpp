@@ -377,6 +377,8 @@ class NewUserTest : public QObject {
     QVERIFY(fx.boxes.empty());
     const QByteArray bytes = MainWindowFixture::readAll(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
+    const QString keep = qEnvironmentVariable("ORVANE_NEWUSER_PDF");
+    if (!keep.isEmpty()) QFile::copy(pdf, keep);
     // Lines and text, not one picture: no image in it, a font for the text.
     QCOMPARE(bytes.count("/Subtype /Image"), qsizetype(0));
     QVERIFY(bytes.contains("/Type /Font") || bytes.contains("/Type/Font"));
