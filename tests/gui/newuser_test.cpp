@@ -352,6 +352,21 @@ class NewUserTest : public QObject {
              fresh.convertToFormat(QImage::Format_RGB32).copy(run->geometry().translated(w->Panel1->mapTo(w, QPoint()))));
     QCOMPARE(shown.size(), fresh.size());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+
+    // Options > Run Calculation from the open menu, by its access key: the
+    // menu is gone and the window under it painted as it is.
+    int serviced = 0;
+    TCalcDlg::ServiceHook = [&](TCalcDlg&, long) { ++serviced; };
+    w->Options1->popup(w->mapToGlobal(QPoint(150, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(w->Options1));
+    QTest::keyClick(w->Options1, Qt::Key_R);
+    QVERIFY(!w->Options1->isVisible());
+    QVERIFY(serviced > 100);
+    QVERIFY(fx.boxes.empty());
+    QVERIFY(w->viewGroupEnabled());
+    QApplication::processEvents();
+    QCOMPARE(QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32),
+             w->grab().toImage().convertToFormat(QImage::Format_RGB32));
   }
 
   // ---- a printed plot ----
