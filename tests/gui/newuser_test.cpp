@@ -126,6 +126,8 @@ class NewUserTest : public QObject {
     QTest::newRow("append a parachute") << 3 << true;
     QTest::newRow("motor OK unchanged") << 4 << false;
     QTest::newRow("initial settings OK unchanged") << 5 << false;
+    QTest::newRow("advanced initial conditions") << 6 << true;
+    QTest::newRow("advanced initial conditions cancelled") << 7 << false;
   }
   void changedConfigurationPutsTheResultsOutOfDate() {
     QFETCH(int, change);
@@ -167,6 +169,17 @@ class NewUserTest : public QObject {
         reworkRow(0);
         Forms::InitSettingsDlg->OKBtn->click();
         editorOK();
+        break;
+      case 6:
+      case 7:
+        main()->InitialConditions1->trigger();
+        QVERIFY(Forms::AdvSetDlg->isVisible());
+        if (change == 7) {
+          Forms::AdvSetDlg->CancelBtn->click();
+          break;
+        }
+        Forms::AdvSetDlg->Edit2->setText("10.0");
+        Forms::AdvSetDlg->OKBtn->click();
         break;
     }
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
