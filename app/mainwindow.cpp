@@ -686,6 +686,8 @@ void TMainform::enterNewState() {
   ListToggle(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
+  // An append left open belongs to the flight that is gone.
+  Globals::AppendingEvents = false;
   orvane::ForgetResults();
   Globals::PendingAction = 0;
   // Records of an unfinished configuration are dropped with their counts.
@@ -742,6 +744,7 @@ void TMainform::afterProjectRead() {
   setViewGroup(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
+  Globals::AppendingEvents = false;
   orvane::ForgetResults();
   Globals::PendingAction = 0;
   setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));

@@ -238,6 +238,19 @@ class NewUserTest : public QObject {
     QCOMPARE(fx.boxes.size(), size_t(1));
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Question);
     QVERIFY(fx.fileRequests.empty());
+
+    // An append left open by New: Cancel of the new flight's chooser still
+    // abandons it, as for any flight being built.
+    main()->AppendFlightEvent1->trigger();
+    fx.boxAnswers.push_back(QMessageBox::No);
+    newFlightToFirstMotor();
+    Forms::MotorDlg->OKBtn->click();
+    QVERIFY(Forms::FlightEventDlg->isVisible());
+    Forms::FlightEventDlg->CancelBtn->click();
+    main()->MainPaint();
+    QVERIFY(!main()->listShown());
+    QVERIFY(!main()->runGroupEnabled() && !main()->saveGroupEnabled());
+    QCOMPARE(EventCount, 0);
   }
 
   // ---- a wind file that fails to read ----
