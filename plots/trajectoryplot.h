@@ -127,7 +127,6 @@ class TOrvanePlot : public QMainWindow {
   void curveLine(class QPainter& p, double x0, double y0, double x1, double y1) const;
   void drawPlot(class QPainter& p, double lineWidth);
   void drawCurve(class QPainter& p) const;
-  void drawText(class QPainter& p, int x, int y, const std::string& text) const;
   void redraw();
   void setImageShown(bool on);
 
