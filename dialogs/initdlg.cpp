@@ -166,8 +166,9 @@ void TInitSettingsDlg::OKBtnClick() {
     if (!TakeReal(Edit3, 30, 0, speed)) return;
     if (!TakeReal(Edit4, 360, 0, direction)) return;
   } else if (WindProfileFileName.empty()) {
-    orvane::ui::showError(this, "Windprofile: no wind profile file has been read. Choose a wind profile "
-                                "file, or \"Constant\" wind.");
+    orvane::ui::showError(this,
+                          "Windprofile: no wind profile file has been read. Choose a wind profile "
+                          "file, or \"Constant\" wind.");
     ComboBox1->setFocus();
     return;
   }

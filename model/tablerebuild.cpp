@@ -149,8 +149,8 @@ void rebuildTables(ProjectConfig& cfg, const std::string& projectFolder, bool op
         resampleThrust(m, from, cfg.TimeStep, static_cast<int>(k) + 1);
         if (notes)
           notes->push_back("Motor " + std::to_string(k + 1) + ": thrust table resampled from the time step " +
-                           orvane::formatFixed(from, 8, 6) + " s to " + orvane::formatFixed(cfg.TimeStep, 8, 6) +
-                           " s");
+                           orvane::formatFixed(from, 8, 6) + " s to " +
+                           orvane::formatFixed(cfg.TimeStep, 8, 6) + " s");
       }
     }
     if (m.MotorType == 0 || m.MotorType == 1)

@@ -33,7 +33,8 @@ QRect printDrawingFitted(QPrinter& printer, QSize size, const std::function<void
   return target;
 }
 
-bool printDrawing(QWidget* parent, QSize size, const std::function<void(QPainter&)>& draw, const QString& title) {
+bool printDrawing(QWidget* parent, QSize size, const std::function<void(QPainter&)>& draw,
+                  const QString& title) {
   QPrinter printer(QPrinter::HighResolution);
   if (!choosePrinter(parent, printer, title)) return false;
   printDrawingFitted(printer, size, draw);

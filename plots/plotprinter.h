@@ -27,6 +27,7 @@ bool printImage(QWidget* parent, const QImage& image, const QString& title);
 QRect printDrawingFitted(QPrinter& printer, QSize size, const std::function<void(QPainter&)>& draw);
 
 // Asks for the printer as printImage does and prints the drawing.
-bool printDrawing(QWidget* parent, QSize size, const std::function<void(QPainter&)>& draw, const QString& title);
+bool printDrawing(QWidget* parent, QSize size, const std::function<void(QPainter&)>& draw,
+                  const QString& title);
 
 }  // namespace orvane

@@ -541,7 +541,8 @@ void TOrvanePlot::CopytoPrinter1Click() {
     // The page gets the plot as the window shows it, drawn anew on the
     // printer at its own resolution: sharp lines and real text.
     redraw();
-    orvane::printDrawing(this, Image1.size(), [this](QPainter& p) { drawPlot(p, 1); }, "Print Trajectory Plot");
+    const auto draw = [this](QPainter& p) { drawPlot(p, 1); };
+    orvane::printDrawing(this, Image1.size(), draw, "Print Trajectory Plot");
   });
 }
 

@@ -95,7 +95,8 @@ TEST_F(EmbeddedThrust, HandEditedTimeStepResamplesTheTable) {
   Globals::ProjectFileName = (dir / "HP.OVD").string();
   ASSERT_EQ(OpenProject(), 0);
   ASSERT_EQ(OpenProjectNotes.size(), 1u);
-  EXPECT_EQ(OpenProjectNotes[0], "Motor 1: thrust table resampled from the time step 0.010000 s to 0.001000 s");
+  EXPECT_EQ(OpenProjectNotes[0],
+            "Motor 1: thrust table resampled from the time step 0.010000 s to 0.001000 s");
   const TMotorRec& m = *Globals::Motors[1];
   // Ten samples a step of the file's table now, with the same impulse.
   int last = 0;
@@ -127,7 +128,8 @@ TEST_F(EmbeddedThrust, HandEditedTimeStepFliesTheSameRocket) {
   writeFile(dir / "HP.OVD", handEditedHighPower());
   std::string edited, original;
   ASSERT_EQ(runDriver(dir, (dir / "HP.OVD").string(), edited), 0);
-  ASSERT_EQ(runDriver(dir, (fs::path(ORVANE_SOURCE_DIR) / "data/projects/HighPower.OVD").string(), original), 0);
+  ASSERT_EQ(runDriver(dir, (fs::path(ORVANE_SOURCE_DIR) / "data/projects/HighPower.OVD").string(), original),
+            0);
   const auto field = [](const std::string& summary, const std::string& row, int column) {
     const size_t at = summary.find("\n" + row);
     if (at == std::string::npos) return -1.0;
@@ -137,7 +139,8 @@ TEST_F(EmbeddedThrust, HandEditedTimeStepFliesTheSameRocket) {
     return v;
   };
   EXPECT_NEAR(field(edited, "Apogee", 1), field(original, "Apogee", 1), 0.02 * field(original, "Apogee", 1));
-  EXPECT_NEAR(field(edited, "Touchdown", 0), field(original, "Touchdown", 0), 0.03 * field(original, "Touchdown", 0));
+  EXPECT_NEAR(field(edited, "Touchdown", 0), field(original, "Touchdown", 0),
+              0.03 * field(original, "Touchdown", 0));
   EXPECT_NE(edited.find("\nParachute"), std::string::npos);
   fs::remove_all(dir);
 }

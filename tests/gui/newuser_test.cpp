@@ -11,9 +11,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -152,7 +152,9 @@ class NewUserTest : public QObject {
         Forms::InitSettingsDlg->OKBtn->click();
         editorOK();
         break;
-      case 2: main()->RemoveLast1->trigger(); break;
+      case 2:
+        main()->RemoveLast1->trigger();
+        break;
       case 3:
         main()->AppendFlightEvent1->trigger();
         sequencetest::choose("Parachute");
@@ -349,8 +351,11 @@ class NewUserTest : public QObject {
     sequencetest::choose("None");
     main()->RunCalculation1->trigger();
     QVERIFY(fx.boxes.empty());
-    QVERIFY(main()->summaryLines().filter("Geographical Latitude of Tower Position [Deg]:").first().endsWith(
-        "-33.00"));
+    QVERIFY(main()
+                ->summaryLines()
+                .filter("Geographical Latitude of Tower Position [Deg]:")
+                .first()
+                .endsWith("-33.00"));
   }
 
   // ---- paint and hover after a run ----
@@ -374,8 +379,10 @@ class NewUserTest : public QObject {
     QApplication::processEvents();
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
     const QImage fresh = w->grab().toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32).copy(run->geometry().translated(w->Panel1->mapTo(w, QPoint()))),
-             fresh.convertToFormat(QImage::Format_RGB32).copy(run->geometry().translated(w->Panel1->mapTo(w, QPoint()))));
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32)
+                 .copy(run->geometry().translated(w->Panel1->mapTo(w, QPoint()))),
+             fresh.convertToFormat(QImage::Format_RGB32)
+                 .copy(run->geometry().translated(w->Panel1->mapTo(w, QPoint()))));
     QCOMPARE(shown.size(), fresh.size());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
 
@@ -391,7 +398,10 @@ class NewUserTest : public QObject {
     QVERIFY(fx.boxes.empty());
     QVERIFY(w->viewGroupEnabled());
     QApplication::processEvents();
-    QCOMPARE(QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(QGuiApplication::primaryScreen()
+                 ->grabWindow(w->winId())
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
              w->grab().toImage().convertToFormat(QImage::Format_RGB32));
   }
 
@@ -463,8 +473,9 @@ class NewUserTest : public QObject {
     motor->OKBtn->click();
     sequencetest::choose("Stop");
     const QString png = qEnvironmentVariable("ORVANE_NEWUSER_PNG");
-    const QList<QDialog*> dialogs{Forms::StopDlg, Forms::FlightEventDlg, Forms::InitSettingsDlg, Forms::StageDlg,
-                                  Forms::MotorDlg, Forms::ParaSetDlg, Forms::EventEditDlg, Forms::AdvSetDlg};
+    const QList<QDialog*> dialogs{Forms::StopDlg,      Forms::FlightEventDlg, Forms::InitSettingsDlg,
+                                  Forms::StageDlg,     Forms::MotorDlg,       Forms::ParaSetDlg,
+                                  Forms::EventEditDlg, Forms::AdvSetDlg};
     Forms::StopDlg->hide();
     for (QDialog* d : dialogs) {
       d->show();
