@@ -27,7 +27,7 @@ WindProfileData ReadWindProfileText(TextReader& reader) {
     int line = 0;
     const auto v = readDataLine<3>(reader, nullptr, &line);
     if (!data.points.empty() && !(v[0] > data.points.back().Altitude))
-      throw FormatError(fileName, line,
+      throw FormatError(reader.fileName(), line,
                         "the altitude " + formatFixed(v[0], 0, 2) + " m does not rise above the " +
                             formatFixed(data.points.back().Altitude, 0, 2) + " m of the point before");
     data.points.push_back({v[0], v[1], v[2]});
