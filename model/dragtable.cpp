@@ -1,6 +1,7 @@
 #include "model/dragtable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "model/datalines.h"
@@ -102,10 +103,20 @@ void ReadDragText(TextReader& reader, TStageRec& stage) {
     cd[entry] = p0.cd + (p1.cd - p0.cd) * (m - p0.mach) / (p1.mach - p0.mach);
     base[entry] = p0.base + (p1.base - p0.base) * (m - p0.mach) / (p1.mach - p0.mach);
   };
+  // Mach numbers a hair apart, or values near the largest number, give an
+  // entry that is no number: the engine could not fly it, nor a project store it.
+  auto check = [&](int entry) {
+    if (!std::isfinite(cd[entry]) || !std::isfinite(base[entry]))
+      throw FormatError(file, p1.line,
+                        "the drag coefficients at Mach " + formatFixed(entry * 0.1, 0, 1) +
+                            " cannot be interpolated from this line and the one before: their Mach numbers lie "
+                            "too close together for their values");
+  };
   do {
     const double m = i * 0.1;
     if (p0.mach < m && m <= p1.mach) {
       fill(i);
+      check(i);
       ++i;
     } else {
       if (next >= points.size()) break;  // keep the last real segment
@@ -121,6 +132,7 @@ void ReadDragText(TextReader& reader, TStageRec& stage) {
       if (cd[i] < 0) cd[i] = 0;
       if (base[i] < 0) base[i] = 0;
     }
+    check(i);
   }
 
   stage.CdTable = cd;

@@ -113,6 +113,7 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
   // The current segment (t0, T0)-(t1, T1), times relative to the first point.
   double t0 = 0, T0 = points[0].thrust;
   double t1 = points[1].time - first, T1 = points[1].thrust;
+  int line1 = points[1].line;
   size_t next = 2;
   int n = 1;             // next sample to fill
   double tau = timeStep;  // its time, the time step added once per sample
@@ -131,6 +132,13 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
     // Beyond the last point a falling segment extrapolates below zero: no
     // negative thrust (it would add mass).
     if (at > t1 && value < 0) value = 0;
+    // Times a hair apart, or thrusts near the largest number, give a sample
+    // that is no number: the engine could not fly it, nor a project store it.
+    if (!std::isfinite(value))
+      throw FormatError(file, line1,
+                        "the thrust at " + numberText(tau) +
+                            " s cannot be interpolated from this line and the one before: their times lie too "
+                            "close together for their thrusts");
     thrust[n] = value;
     ++n;
     tau += timeStep;
@@ -144,6 +152,7 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
       T0 = T1;
       t1 = points[next].time - first;
       T1 = points[next].thrust;
+      line1 = points[next].line;
       ++next;
     }
   } while (next < points.size());
@@ -153,6 +162,8 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
 
   const int lastSample = n - 1;
   const double impulse = totalImpulse(thrust, lastSample, timeStep);
+  if (!std::isfinite(impulse))
+    throw FormatError(file, last.line, "the thrusts of the curve are too large: its total impulse is no number");
   const double g = TCalcEngine::Gravity(latitude);
   const double specificImpulse = impulse / (propellantWeight * g);
   if (!std::isfinite(specificImpulse))

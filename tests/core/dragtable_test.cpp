@@ -206,6 +206,9 @@ TEST_F(DragTableTest, DamagedFileLeavesTheTablesWholeAndNamesTheLine) {
       {"last segment falling", "c\n0 0.4 0.1\n1 0.5 0.1\n0.8 0.6 0.1\n", 4},
       {"Mach number repeated", "c\n0 0.3 0.1\n10 0.5 0.3\n10 0.5 0.3\n", 4},
       {"Mach number falling in the middle", "c\n0 0.3 0.1\n2 0.5 0.3\n1 0.5 0.3\n3 0.4 0.2\n", 4},
+      // Entries that are no number: the saved project would not open again.
+      {"Mach numbers a hair apart", "c\n0 0 9\n1e-300 1e10 0\n", 3},
+      {"drag coefficients near the largest number", "c\n0 -1.7e308 0.1\n0.2 1.7e308 0.1\n1 0.5 0.1\n", 3},
   };
   for (const auto& c : cases) {
     TStageRec s = markedStage();

@@ -200,6 +200,10 @@ TEST_F(ThrustTableTest, DamagedFileLeavesTheMotorWholeAndNamesTheLine) {
       {"time repeated in the middle", kHeader + "0 0\n0.5 10\n0.5 20\n1 0\n", 7},
       {"time falling in the middle", kHeader + "0 0\n1 10\n0.5 20\n2 0\n", 7},
       {"no propellant", "c\n0\n15\n2\n0 0\n1 100\n2 0\n", 2},
+      // Samples or an impulse that are no number: the saved project would not open again.
+      {"times a hair apart", kHeader + "0 0\n1e-300 1e12\n", 6},
+      {"thrusts near the largest number", kHeader + "0 -1.7e308\n0.5 1.7e308\n1 0\n", 6},
+      {"impulse beyond the largest number", kHeader + "0 1e308\n50 1e308\n", 6},
       {"longer than 8000 steps", kHeader + "0 100\n81 100\n", 0},
   };
   for (const auto& c : cases) {
