@@ -32,7 +32,10 @@ std::string massText(double m) {
 }
 
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
-constexpr int kMaxParachuteSubSteps = 1000000;
+// Relaxing takes a handful even from an opening at speed; a velocity held
+// off the wind by the rounding of a huge wind never would, and a million a
+// step stalled the flight for minutes.
+constexpr int kMaxParachuteSubSteps = 1000;
 
 }  // namespace
 

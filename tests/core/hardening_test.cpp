@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calcengine.h"
+#include "model/errors.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
 #include "tests/core/flightfixtures.h"
@@ -242,6 +243,28 @@ TEST(Hardening, UnderALargeParachuteTheVelocitiesSettleOnTheWindAndTheTerminalVe
   for (const flightfixtures::LogLine& l : flightfixtures::readLog(dir + "TRAJ.OUT")) {
     if (l.c[0] <= 1.5) released = std::hypot(l.c[3], l.c[4]);
     ASSERT_LE(std::hypot(l.c[3], l.c[4]), released + 1e-9) << "at " << l.c[0] << " s";
+  }
+  flightfixtures::resetFlight();
+  std::filesystem::remove_all(dir);
+}
+
+// In a wind of 1.5e22 m/s the drifting velocity comes no closer to the wind
+// than the rounding of numbers that large, so the parachute's sub-steps never
+// grow: the flight ends with its cause instead of taking minutes of sub-steps
+// (found by fuzzing the wind profile of the example flight).
+TEST(Hardening, AWindBeyondTheRoundingOfTheVelocitiesEndsTheFlightInsteadOfStalling) {
+  const std::string dir = flightfixtures::scratchDirectory("stall");
+  Globals::ProjectFileName = (kSource / "data/projects/Wind.OVD").string();
+  ASSERT_EQ(OpenProject(), 0);
+  orvane::CommitWindProfile({"fuzzed", 0, {{1020, 1.4747482147483647e22, 475000}}});
+  Globals::StopMode = 0;
+  Globals::StopTime = 14;  // a second under the parachute
+  TCalcEngine engine;
+  try {
+    engine.Run_Calculation();
+    ADD_FAILURE() << "flown to " << engine.FlightTime << " s";
+  } catch (const orvane::CalcError& e) {
+    EXPECT_NE(std::string(e.what()).find("parachute descent diverged"), std::string::npos) << e.what();
   }
   flightfixtures::resetFlight();
   std::filesystem::remove_all(dir);
