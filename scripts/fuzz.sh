@@ -52,6 +52,7 @@ run_target() {
 
 failed=()
 running=0
+stamp=$(mktemp)  # artifacts newer than this are this run's
 for name in "${targets[@]}"; do
   if ! grep -qx "$name" < <(fuzz_targets); then echo "no fuzz target '$name'" >&2; exit 2; fi
   run_target "$name" &
@@ -65,10 +66,14 @@ while [ "$running" -gt 0 ]; do
   wait -n || failed+=(one)
   running=$((running - 1))
 done
-shopt -s nullglob
-artifacts=("$root"/fuzz/findings/*/{crash,leak,timeout,oom,slow-unit}-*)
-if [ ${#artifacts[@]} -gt 0 ]; then
-  echo "Findings:"
-  printf '  %s\n' "${artifacts[@]}"
-fi
-[ ${#failed[@]} -eq 0 ] && [ ${#artifacts[@]} -eq 0 ]
+found=0
+for name in "${targets[@]}"; do
+  n=$(find "$root/fuzz/findings/$name" -maxdepth 1 -type f -newer "$stamp" \
+        \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) | wc -l)
+  if [ "$n" -gt 0 ]; then
+    echo "$name: $n new crash, leak, timeout or oom inputs in fuzz/findings/$name/"
+    found=1
+  fi
+done
+rm -f "$stamp"
+[ ${#failed[@]} -eq 0 ] && [ "$found" -eq 0 ]
