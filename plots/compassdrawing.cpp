@@ -249,7 +249,7 @@ void TCompassPlot::PlotData() {
       line.lineTo(q.x, q.y);
     }
   }
-  if (n == 0) return;
+  // Without a track the last point is element 0, so the "+" marks the tower.
   const PixelF q = orvane::polarPixel(v, track[n]);
   setPen(p, kBlue);
   ClippedPolyline plus(p, area);
