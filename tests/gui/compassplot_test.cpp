@@ -456,6 +456,26 @@ class CompassPlotTest : public QObject {
     QCOMPARE(count(img, kRedRgb, img.rect()), 0);
   }
 
+  // A fourth sector row is a line from the plot centre in the sector's pale green.
+  void entryAfterASectorGoesOnInPaleGreen() {
+    TCompassPlot* c = compass();
+    Globals::PlotVectorsXQuantity = Globals::PlotVectorsYQuantity = 0;
+    TMap& map = Globals::RangeMap;
+    const double rows[4][2] = {{0, 90}, {0, 0}, {1000, 0}, {-2000, 0}};
+    for (int k = 0; k < 4; ++k) {
+      map.Kind[k] = k == 0 ? kKindSector : kKindSector + 100;
+      map.X[k] = rows[k][0];
+      map.Y[k] = rows[k][1];
+    }
+    Globals::MapCount = 4;
+    c->PlotSettings();
+    c->show();
+    c->MakePlot();
+    const orvane::PixelF west = orvane::mapPixel(Compass::currentView(), -1500, 0);
+    QCOMPARE(c->image().pixel(int(west.x), int(west.y)), kPaleGreenRgb);
+    Globals::MapCount = 0;
+  }
+
   // Fault: a small window gave a scale of 0 or less.
   void smallWindowKeepsAPositiveScale() {
     flyAndShow();
