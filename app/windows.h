@@ -19,6 +19,7 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class TMonteCarloSetDlg;
 
 namespace Forms {
 
@@ -38,7 +39,8 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+// 18 mapform, 19 RefDLG
+inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms
 
