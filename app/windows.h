@@ -18,13 +18,16 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class Tballondlg;
+class Tballoonform;
 
 namespace Forms {
 
 inline TMainform* Mainform = nullptr;  // 1
 inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
-// 4 ballondlg, 5 balloonform
+inline Tballondlg* ballondlg = nullptr;      // 4
+inline Tballoonform* balloonform = nullptr;  // 5
 inline TCalcDlg* CalcDlg = nullptr;  // 6
 // 7 CompassPlot
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8
