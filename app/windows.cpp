@@ -13,6 +13,7 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "plots/compassplot.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
@@ -39,7 +40,7 @@ void createWindows() {
     if (balloonform) balloonform->FormActivate();
   };
   CalcDlg = new TCalcDlg(Mainform);           // 6
-  // 7 CompassPlot
+  CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8
   EventEditDlg->setFillArrays([] { Mainform->FillArrays(); });
   FlightEventDlg = new TFlightEventDlg(Mainform);    // 9
@@ -69,6 +70,7 @@ void destroyWindows() {
   destroy(InitSettingsDlg);
   destroy(FlightEventDlg);
   destroy(EventEditDlg);
+  destroy(CompassPlot);
   destroy(CalcDlg);
   destroy(balloonform);
   destroy(ballondlg);

@@ -7,6 +7,7 @@ class QWidget;
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
+class TCompassPlot;
 class TAdvSetDlg;
 class TInitSettingsDlg;
 class TMotorDlg;
@@ -29,7 +30,7 @@ inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
 inline Tballondlg* ballondlg = nullptr;      // 4
 inline Tballoonform* balloonform = nullptr;  // 5
 inline TCalcDlg* CalcDlg = nullptr;  // 6
-// 7 CompassPlot
+inline TCompassPlot* CompassPlot = nullptr;  // 7
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8
 inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
 inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10

@@ -18,9 +18,12 @@ double TCalcEngine::cd(bool burning, double mach) {
     baseValue =
         stage->BaseCdTable[i] + (stage->BaseCdTable[i + 1] - stage->BaseCdTable[i]) * 10 * (mach - 0.1 * i);
   } else {
-    // Beyond Mach 10 the last interval goes on.
+    // Beyond Mach 10 the last interval goes on, but a falling one gives no
+    // negative drag (it would push the rocket).
     cdValue = stage->CdTable[99] + (stage->CdTable[100] - stage->CdTable[99]) * 10 * (mach - 9.9);
     baseValue = stage->BaseCdTable[99] + (stage->BaseCdTable[100] - stage->BaseCdTable[99]) * 10 * (mach - 9.9);
+    if (cdValue < 0) cdValue = 0;
+    if (baseValue < 0) baseValue = 0;
   }
   if (Globals::MonteCarloActive) {
     const double factor = 1 + 0.01 * stage->CdDeviation;

@@ -1,6 +1,7 @@
 #include "calc/plotvectors.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +75,8 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
 }
 
 std::string readWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not the trajectory log");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
   std::ostringstream buf;
@@ -83,12 +86,12 @@ std::string readWholeFile(const std::string& path) {
 }
 
 // Lines as a line-by-line reader sees them: the end is tested after each
-// line, so even an empty file has one.
+// line, so even an empty file has one. LF, CR LF and a lone CR end a line.
 size_t countLines(const std::string& text) {
   size_t n = 0;
-  for (char ch : text)
-    if (ch == '\n') ++n;
-  if (text.empty() || text.back() != '\n') ++n;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++n;
+  if (text.empty() || (text.back() != '\n' && text.back() != '\r')) ++n;
   return n;
 }
 
@@ -158,6 +161,8 @@ void LoadPlotVectors(int XQuantity, int YQuantity) {
   ctx.flightHeading = Globals::FlightHeading;
   LoadPlotVectorsFrom(Globals::ProgramDirectory + "TRAJ.OUT", XQuantity, YQuantity, ctx, Globals::XVector,
                       Globals::YVector, Globals::TimeVector);
+  Globals::PlotVectorsXQuantity = XQuantity;
+  Globals::PlotVectorsYQuantity = YQuantity;
 }
 
 std::string PlotExportText(const Tvector& x, const Tvector& y, const Tvector& t, const std::string& XName,
