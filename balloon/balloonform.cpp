@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kToolBarHeight = 57;
-constexpr int kLeftPanelWidth = 110;
+constexpr int kLeftPanelWidth = 130;
 constexpr int kColumnWidth = 100;
 
 const char* kWindprofileFilter = "Windprofile Files (*.WPR)|*.WPR|All files (*.*)|*.*";
