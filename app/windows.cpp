@@ -9,6 +9,7 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
@@ -54,12 +55,13 @@ void createWindows() {
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
   // 18 mapform
   // 19 RefDLG
-  // 20 MonteCarloSetDlg
+  MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
 }
 
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(MonteCarloSetDlg);
   destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);

@@ -21,6 +21,7 @@ class TEventEditDlg;
 class TFlightEventDlg;
 class Tballondlg;
 class Tballoonform;
+class TMonteCarloSetDlg;
 
 namespace Forms {
 
@@ -41,7 +42,8 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+// 18 mapform, 19 RefDLG
+inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms
 
