@@ -133,6 +133,8 @@ class BalloonTrackerTest : public QObject {
     dlg()->Button1->click();
     QCOMPARE(dlg()->Edit8->text(), QString(" 596.464"));
     QCOMPARE(dlg()->Edit7->text(), QString("   0.11111"));
+    if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR"))
+      dlg()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/ballondlg.png");
     QVERIFY(dlg()->OKBtn->isEnabled());
     QVERIFY(!dlg()->Edit1->isEnabled());
     dlg()->edit10->setText("Morning ascent");
