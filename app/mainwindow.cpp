@@ -32,6 +32,7 @@
 #include "app/summaryprint.h"
 #include "app/toolicon.h"
 #include "app/windows.h"
+#include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
 #include "dialogs/advanceddlg.h"
@@ -1010,8 +1011,7 @@ void TMainform::CompassPlot1Click() {
 }
 
 void TMainform::ballonbutClick() {
-  // The Balloon Tracker hooks in here.
-  notInThisVersion(this, "The Balloon Tracker");
+  if (Forms::balloonform) Forms::balloonform->ShowFromCommand();
 }
 
 void TMainform::MapEditor1Click() {
