@@ -53,4 +53,11 @@ void applyGpsImport(GpsImport import, MapGrid& grid) {
   Globals::MapCount = 0;
 }
 
+std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid) {
+  GpsImport import = readGpsFile(format, path);
+  std::vector<std::string> warnings = std::move(import.warnings);
+  applyGpsImport(std::move(import), grid);
+  return warnings;
+}
+
 }  // namespace orvane

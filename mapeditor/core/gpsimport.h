@@ -34,6 +34,9 @@ GpsImport readGpsFile(GpsFormat format, const std::string& path);
 // Puts an import in place of the grid, tower and reference, and empties the
 // shared map until the next Update Map.
 void applyGpsImport(GpsImport import, MapGrid& grid);
+// The editor's Import: reads the file whole, then puts it in place; returns
+// the reader's warnings. On an error nothing has changed.
+std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid);
 
 // The per-format readers behind readGpsText.
 GpsImport readGpsDataText(std::string_view text, const std::string& fileName);

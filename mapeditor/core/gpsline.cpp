@@ -1,5 +1,6 @@
 #include "mapeditor/core/gpsline.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -183,7 +184,7 @@ void GpsGridBuilder::addPoint(int lineNo, double latitude, double longitude) {
 }
 
 GpsImport GpsGridBuilder::finish(int lastLine) {
-  if (!ref_.Defined) throw FormatError(fileName_, lastLine, "the file holds no point; nothing was imported");
+  if (!ref_.Defined) throw FormatError(fileName_, std::max(lastLine, 1), "the file holds no point; nothing was imported");
   out_.reference = ref_;
   return std::move(out_);
 }

@@ -1,6 +1,7 @@
 // Map Maker file: map metres as they stand, elements opened by a header
 // field ("Border:1"), a point in one line with its name, "END" and the name
 // closing a line element.
+#include <algorithm>
 #include <cctype>
 
 #include "mapeditor/core/gpsimport.h"
@@ -106,7 +107,7 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
     rows.push_back(keywordRow(keyword, ""));
   }
   if (!tower && rows.size() == 2)
-    throw FormatError(fileName, static_cast<int>(lines.size()), "the file holds no tower and no element; nothing was imported");
+    throw FormatError(fileName, std::max<int>(static_cast<int>(lines.size()), 1), "the file holds no tower and no element; nothing was imported");
   out.keepsTowerRows = !tower;
   return out;
 }

@@ -41,10 +41,9 @@ orvane::GpsExportFormat exportFormat(const std::string& name) {
 int runImport(const std::vector<std::string>& args) {
   if (args.size() != 3) throw std::invalid_argument("usage: orvane-run --import-gps FORMAT IN OUT.RAN");
   const orvane::GpsFormat format = importFormat(args[0]);
-  orvane::GpsImport import = orvane::readGpsFile(format, args[1]);
-  for (const std::string& w : import.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
   orvane::MapGrid grid = orvane::newMapGrid();  // the editor as a fresh start shows it
-  orvane::applyGpsImport(std::move(import), grid);
+  for (const std::string& w : orvane::importGpsFile(format, args[1], grid))
+    std::fprintf(stderr, "warning: %s\n", w.c_str());
   orvane::saveRangeFile(grid, args[2]);
   return 0;
 }
