@@ -8,6 +8,7 @@ namespace orvane {
 GpsImport readGpsDataText(std::string_view text, const std::string& fileName) {
   GpsGridBuilder grid(fileName);
   const std::vector<std::string_view> lines = gpsLines(text);
+  grid.reserve(lines.size() + 8);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (isBlankLine(lines[i])) continue;
     double longitude = 0;

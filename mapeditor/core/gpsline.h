@@ -44,6 +44,8 @@ public:
   explicit GpsGridBuilder(std::string fileName);
 
   bool hasPoint() const { return ref_.Defined; }
+  // Room for about this many rows, so that a long track is not moved as it grows.
+  void reserve(size_t rows) { out_.grid.rows.reserve(rows); }
   // The next point opens an element with this keyword and name.
   void openElement(const char* keyword, std::string_view name);
   // A point of the file's line lineNo. Refused (FormatError) when it is not

@@ -54,6 +54,7 @@ bool cutChecksum(std::string_view& sentence) {
 GpsImport readNmeaText(std::string_view text, const std::string& fileName) {
   const std::vector<std::string_view> lines = gpsLines(text);
   GpsGridBuilder grid(fileName);
+  grid.reserve(lines.size() + 8);
   int skipped = 0;
   int firstSkipped = 0;
   for (size_t i = 0; i < lines.size(); ++i) {

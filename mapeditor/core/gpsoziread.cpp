@@ -19,8 +19,10 @@ double degreesField(std::string_view field, const std::string& fileName, int lin
 }
 
 long long integerField(std::string_view field, const std::string& fileName, int lineNo, const char* what) {
+  field = trimBlanks(field);
+  if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';  // the flags
   long long v = 0;
-  if (!parseInteger(std::string(trimBlanks(field)), v))
+  if (!parseInteger(std::string(field), v))
     throw FormatError(fileName, lineNo, quoteWord(std::string(trimBlanks(field))) + " is not " + what);
   return v;
 }
@@ -40,6 +42,7 @@ GpsImport readOziTrackText(std::string_view text, const std::string& fileName) {
   const int lastLine = static_cast<int>(lines.size());
   const auto body = bodyLines(lines, 5);
   GpsGridBuilder grid(fileName);
+  grid.reserve(body.size() + 8);
   if (body.empty()) return grid.finish(lastLine);
   // The count is checked, never trusted: the points are the lines there are.
   integerField(body[0].second, fileName, body[0].first, "a count of points");
