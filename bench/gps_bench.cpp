@@ -81,6 +81,15 @@ const orvane::MapGrid& bigGrid() {
   return grid;
 }
 
+// The conversion of a point into map metres and its two grid cells.
+void convertAndFormat(double lat, double lon, const TMapRef& ref) {
+  orvane::latlong2xy(lon, lat, ref);
+  std::string x = orvane::coordinateCell(lon);
+  std::string y = orvane::coordinateCell(lat);
+  benchmark::DoNotOptimize(x);
+  benchmark::DoNotOptimize(y);
+}
+
 void perPoint(benchmark::State& state) {
   state.counters["per_point"] = benchmark::Counter(static_cast<double>(kPoints) * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -105,11 +114,7 @@ void BM_ImportOziTrackKernel(benchmark::State& state) {
       double lon = 0;
       orvane::readsAsNumber(orvane::trimBlanks(f[0]), lat);
       orvane::readsAsNumber(orvane::trimBlanks(f[1]), lon);
-      orvane::latlong2xy(lon, lat, ref);
-      std::string x = orvane::coordinateCell(lon);
-      std::string y = orvane::coordinateCell(lat);
-      benchmark::DoNotOptimize(x);
-      benchmark::DoNotOptimize(y);
+      convertAndFormat(lat, lon, ref);
     }
   }
   perPoint(state);
@@ -131,13 +136,8 @@ void BM_ImportNmeaKernel(benchmark::State& state) {
   for (auto _ : state) {
     for (std::string_view line : orvane::gpsLines(text)) {
       const auto f = orvane::commaFields(line.substr(0, line.find('*')));
-      double lat = orvane::roundToFiveDecimals(orvane::PCX5(f[3], "DM"));
-      double lon = orvane::roundToFiveDecimals(orvane::PCX5(f[5], "DM"));
-      orvane::latlong2xy(lon, lat, ref);
-      std::string x = orvane::coordinateCell(lon);
-      std::string y = orvane::coordinateCell(lat);
-      benchmark::DoNotOptimize(x);
-      benchmark::DoNotOptimize(y);
+      convertAndFormat(orvane::roundToFiveDecimals(orvane::PCX5(f[3], "DM")),
+                       orvane::roundToFiveDecimals(orvane::PCX5(f[5], "DM")), ref);
     }
   }
   perPoint(state);
