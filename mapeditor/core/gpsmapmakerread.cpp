@@ -8,6 +8,7 @@
 #include "mapeditor/core/gpsline.h"
 #include "mapeditor/core/rangeline.h"
 #include "model/errors.h"
+#include "model/textreader.h"
 
 namespace orvane {
 
@@ -84,8 +85,8 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
       const bool isTower = !isPoint && key.find("TOWER") != std::string::npos;
       if (!isPoint && !isTower) continue;
       if (!isNumberField(f[1]) || !isNumberField(f[2]))
-        throw FormatError(fileName, lineNo, "the position " + withoutQuotes(f[1]) + ", " + withoutQuotes(f[2]) +
-                                                " does not read as two numbers");
+        throw FormatError(fileName, lineNo, "the position " + quoteWord(std::string(f[1])) + ", " +
+                                                quoteWord(std::string(f[2])) + " does not read as two numbers");
       if (isTower) {
         rows[0] = keywordRow("Tower:", "");
         rows[1] = {"", cellText(f[1]), cellText(f[2])};

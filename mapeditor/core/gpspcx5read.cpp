@@ -23,6 +23,15 @@ std::string datumName(std::string_view line) {
   return std::string(trimBlanks(rest.substr(0, gap)));
 }
 
+// A datum name as the message shows it: as it stands while it is short plain
+// text, else quoted short (a damaged or binary file).
+std::string plainOrQuoted(const std::string& name) {
+  if (name.size() > 40) return quoteWord(name);
+  for (char c : name)
+    if (c < 0x20 || c > 0x7E) return quoteWord(name);
+  return name;
+}
+
 bool isWgs84(const std::string& name) {
   std::string squeezed;
   for (char c : name)
@@ -70,7 +79,8 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
     const std::string_view line = lines[i];
     if (!line.empty() && line[0] == 'M') {
       const std::string name = datumName(line);
-      if (!isWgs84(name)) throw FormatError(fileName, static_cast<int>(i) + 1, "datum " + name + " is not WGS 84");
+      if (!isWgs84(name))
+        throw FormatError(fileName, static_cast<int>(i) + 1, "datum " + plainOrQuoted(name) + " is not WGS 84");
       datum = true;
     } else if (line.substr(0, 11) == "U  LAT LON ") {
       formatLine = static_cast<int>(i) + 1;

@@ -118,6 +118,14 @@ TEST(GpsExport, RowsThatAreNoPoints) {
                                       "\"Road:3\"", "1000,0", "END,\"\""}));
 }
 
+// Nothing of one export reaches the next: after a file ending in waypoints,
+// a point right after the reference block still opens a track.
+TEST(GpsExport, EachPcx5ExportStartsAfresh) {
+  text(GpsExportFormat::Pcx5, gridWith({{"Point:", "Camp", ""}, {"", "0", "0"}}));
+  EXPECT_EQ(linesAfter(text(GpsExportFormat::Pcx5, gridWith({{"", "0", "0"}})), 10),
+            (std::vector<std::string>{"", kTrackHeader, "T  N5600.00000 E00900.00000 15-NOV-98 08:30:20 -9999"}));
+}
+
 TEST(GpsExport, MapMakerCampAsElementThree) {
   MapGrid g;
   g.rows = {{"Tower:", "", ""}, {"", "250.0000", "-150.0000"}, {"Border:", "Edge", ""}, {"", "1", "2"},

@@ -272,7 +272,7 @@ TEST(GpsImport, DamagedFilesAreRefusedNamingFileAndLine) {
       {GpsFormat::MapMaker, "\"ID\",x,y,z\r\n1.0,2.0\r\n",
        "T.GPS, line 2: a point before any element (\"Border:\", \"Point:\" ...)"},
       {GpsFormat::MapMaker, "\"Point:1\",x,2,\"P1\"\r\n",
-       "T.GPS, line 1: the position x, 2 does not read as two numbers"},
+       "T.GPS, line 1: the position 'x', '2' does not read as two numbers"},
       {GpsFormat::OziTrack, kOziTrackHead, "T.GPS, line 5: the file holds no point; nothing was imported"},
       {GpsFormat::OziTrack, kOziTrackHead + "many\r\n56.0,9.0\r\n", "T.GPS, line 6: 'many' is not a count of points"},
       {GpsFormat::OziTrack, kOziTrackHead + "2000000000\r\n", "T.GPS, line 6: the file holds no point; nothing was imported"},
