@@ -21,26 +21,31 @@
 #include "app/aboutbox.h"
 #include "app/busycursor.h"
 #include "app/calcdlg.h"
+#include "app/catchup.h"
 #include "app/configfingerprint.h"
 #include "app/elidedlabel.h"
 #include "app/filedialogs.h"
 #include "app/help.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
+#include "app/resultsstate.h"
 #include "app/summaryprint.h"
 #include "app/toolicon.h"
 #include "app/windows.h"
+#include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
 #include "model/configsequence.h"
+#include "model/deviations.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/projectfile.h"
@@ -60,7 +65,10 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Reads the project and rebuilds its tables as one step: a damaged file or a
 // data file that fails leaves the configuration in memory as it was.
-int LoadProjectFile() { return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject(); }
+int LoadProjectFile() {
+  OpenProjectNotes.clear();
+  return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject();
+}
 
 void SaveProjectFile() { SaveProject(); }
 
@@ -113,6 +121,11 @@ void TMainform::buildMenus() {
   Load1 = makeItem(File1, "Load1", "&Open");
   Save1 = makeItem(File1, "Save1", "&Save");
   Exit1 = makeItem(File1, "Exit1", "&Exit");
+  // The desktop's own keys for these.
+  New1->setShortcut(QKeySequence::New);
+  Load1->setShortcut(QKeySequence::Open);
+  Save1->setShortcut(QKeySequence::Save);
+  Exit1->setShortcut(QKeySequence::Quit);
 
   Tools1 = bar->addMenu("&Tools");
   Tools1->setObjectName("Tools1");
@@ -127,8 +140,9 @@ void TMainform::buildMenus() {
 
   Options1 = bar->addMenu("&Options");
   Options1->setObjectName("Options1");
-  RunCalculation1 = makeItem(Options1, "RunCalculation1", "Run Calculation");
-  InitialConditions1 = makeItem(Options1, "InitialConditions1", "Initial Conditions");
+  RunCalculation1 = makeItem(Options1, "RunCalculation1", "&Run Calculation");
+  InitialConditions1 = makeItem(Options1, "InitialConditions1", "&Initial Conditions");
+  MonteCarloSettings1 = makeItem(Options1, "MonteCarloSettings1", "Monte Carlo Settings");
 
   summary1 = bar->addMenu("&Summary");
   summary1->setObjectName("summary1");
@@ -145,6 +159,7 @@ void TMainform::buildMenus() {
   Help1->setObjectName("Help1");
   About1 = makeItem(Help1, "About1", "&About");
   HowtoUseOrvane1 = makeItem(Help1, "HowtoUseOrvane1", "How to &Use Orvane");
+  HowtoUseOrvane1->setShortcut(QKeySequence::HelpContents);
 
   connect(New1, &QAction::triggered, this, &TMainform::New1Click);
   connect(Load1, &QAction::triggered, this, &TMainform::Load1Click);
@@ -157,6 +172,7 @@ void TMainform::buildMenus() {
   connect(ChangeFlightEvent1, &QAction::triggered, this, &TMainform::FlightEventClick);
   connect(RunCalculation1, &QAction::triggered, this, &TMainform::OnRunCalc);
   connect(InitialConditions1, &QAction::triggered, this, &TMainform::InitialConditions1Click);
+  connect(MonteCarloSettings1, &QAction::triggered, this, &TMainform::MonteCarloSettings1Click);
   connect(CopySummary1, &QAction::triggered, this, &TMainform::CopySummary1Click);
   connect(PrintSummary1, &QAction::triggered, this, &TMainform::PrintSummary1Click);
   connect(WriteSummarytoFile1, &QAction::triggered, this, &TMainform::WriteSummarytoFile1Click);
@@ -274,7 +290,7 @@ void TMainform::MainCreate() {
   setEditGroup(false);
   setSaveGroup(false);
   setViewGroup(false);
-  Globals::ResultsValid = false;
+  orvane::ForgetResults();
   Globals::MonteCarloActive = false;
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
@@ -401,6 +417,16 @@ void TMainform::setSummaryLines(const QStringList& lines) {
   Globals::SummaryLines.clear();
   for (const QString& l : lines) Globals::SummaryLines.push_back(l.toStdString());
   Summary->setPlainText(lines.join('\n'));
+  summaryOutOfDate_ = false;
+}
+
+void TMainform::showResultsState() {
+  if (!orvane::ResultsOutOfDate()) return;
+  setViewGroup(false);
+  // The summary stays readable, but says first that it is of another flight.
+  if (summaryOutOfDate_ || Summary->isHidden() || Summary->toPlainText().isEmpty()) return;
+  summaryOutOfDate_ = true;
+  Summary->setPlainText(QString(orvane::kResultsOutOfDateLine) + '\n' + Summary->toPlainText());
 }
 
 QStringList TMainform::summaryLines() const {
@@ -499,6 +525,12 @@ void showWindow(QWidget* w) {
   w->raise();
   w->activateWindow();
 }
+
+// The settings dialog's sources and bounds are those of the flight it was
+// shown for; an edit of the events must not leave it open on stale ones.
+void closeMonteCarloSettings() {
+  if (Forms::MonteCarloSetDlg) Forms::MonteCarloSetDlg->hide();
+}
 }  // namespace
 
 void TMainform::MainPaint() {
@@ -512,6 +544,7 @@ void TMainform::MainPaint() {
   const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
                                   visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
                                   visible(Forms::EventEditDlg) || visible(Forms::InitSettingsDlg);
+  showResultsState();
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
       case StepKind::SetStatus: setStatusText(qs(step.text)); break;
@@ -562,6 +595,7 @@ void TMainform::MainPaint() {
 }
 
 void TMainform::AppendFlightEvent1Click() {
+  closeMonteCarloSettings();
   orvane::ui::runCommand(this, [this] {
     ConfigSequence::AppendFlightEvent();
     setRunGroup(false);
@@ -572,6 +606,7 @@ void TMainform::AppendFlightEvent1Click() {
 }
 
 void TMainform::RemoveLast1Click() {
+  closeMonteCarloSettings();
   // A dialog open on the last event's record (a rework) would, on its OK,
   // write into a freed record or set a stop that is no longer in the list.
   if (QWidget* open = orvane::openConfigurationDialog()) {
@@ -594,6 +629,7 @@ void TMainform::RemoveLast1Click() {
 void TMainform::FlightEventClick() { FlEventsChange(); }
 
 void TMainform::FlEventsChange() {
+  closeMonteCarloSettings();
   setStatusText("Select FlightEvent to Modify");
   showWindow(Forms::EventEditDlg);
 }
@@ -613,8 +649,14 @@ void TMainform::InitialConditions1Click() {
 // ---------------------------------------------------------------- project commands
 
 void TMainform::MC_Init() {
-  // The Monte Carlo ranges are cleared here once they exist.
+  Globals::ClearDeviations();
+  if (Forms::MonteCarloSetDlg) {
+    Forms::MonteCarloSetDlg->hide();
+    TMonteCarloSetDlg::Clear_All();
+  }
 }
+
+void TMainform::MonteCarloSettings1Click() { showWindow(Forms::MonteCarloSetDlg); }
 
 void TMainform::markConfigurationSaved() { savedFingerprint_ = orvane::ConfigurationFingerprint(); }
 
@@ -655,6 +697,7 @@ static void hideConfigurationDialogs() {
 void TMainform::enterNewState() {
   hideConfigurationDialogs();
   setWindowTitle("Orvane");
+  projectFileNamed_ = false;
   Summary->hide();
   Globals::ProjectReady = false;
   setRunGroup(false);
@@ -664,7 +707,9 @@ void TMainform::enterNewState() {
   ListToggle(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
-  Globals::ResultsValid = false;
+  // An append left open belongs to the flight that is gone.
+  Globals::AppendingEvents = false;
+  orvane::ForgetResults();
   Globals::PendingAction = 0;
   // Records of an unfinished configuration are dropped with their counts.
   Globals::ClearProject();
@@ -720,12 +765,18 @@ void TMainform::afterProjectRead() {
   setViewGroup(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
-  Globals::ResultsValid = false;
+  Globals::AppendingEvents = false;
+  orvane::ForgetResults();
   Globals::PendingAction = 0;
   setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  projectFileNamed_ = true;
   markConfigurationSaved();
   orvane::BusyCursor busy;
   MainPaint();
+  // After the activation handler, which empties the line.
+  QStringList notes;
+  for (const std::string& n : OpenProjectNotes) notes << qs(n);
+  if (!notes.isEmpty()) setStatusText(notes.join("; "));
 }
 
 bool TMainform::openProject(const QString& path) {
@@ -811,6 +862,12 @@ bool TMainform::saveProjectAs() {
   request.title = "Save Project";
   request.directory = qs(Globals::ProjectDirectory);
   request.fileName = "Project.OVD";
+  if (projectFileNamed_ && !Globals::ProjectFileName.empty()) {
+    // The open project's own file, where it lies.
+    const QFileInfo file(qs(Globals::ProjectFileName));
+    request.directory = file.absolutePath();
+    request.fileName = file.fileName();
+  }
   request.filter = kProjectFilter;
   request.defaultSuffix = "OVD";
   const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
@@ -820,6 +877,7 @@ bool TMainform::saveProjectAs() {
   orvane::BusyCursor busy;
   SaveProjectFile();
   setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  projectFileNamed_ = true;
   markConfigurationSaved();
   return true;
 }
@@ -856,6 +914,7 @@ public:
     main_.setStatusText(" ");
     if (Forms::CalcDlg) Forms::CalcDlg->hide();
     main_.restorestates();
+    orvane::CatchUpAfterHeldBackEvents();
   }
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
@@ -904,6 +963,7 @@ void TMainform::OnRunCalc() {
 // ---------------------------------------------------------------- plots and tools
 
 void TMainform::OnPlotClick() {
+  if (orvane::ResultsOutOfDate()) return;
   Globals::PlotSelectPending = true;
   inhibitstates();
   // The plot window's close (or the setup's Cancel) gives the commands back.
@@ -924,6 +984,7 @@ static void notInThisVersion(QWidget* parent, const QString& what) {
 }
 
 void TMainform::CompassPlot1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
     // The whole flight, whatever time window the trajectory plot shows.
     const double start = Globals::PlotStartTime;
@@ -950,8 +1011,7 @@ void TMainform::CompassPlot1Click() {
 }
 
 void TMainform::ballonbutClick() {
-  // The Balloon Tracker hooks in here.
-  notInThisVersion(this, "The Balloon Tracker");
+  if (Forms::balloonform) Forms::balloonform->ShowFromCommand();
 }
 
 void TMainform::MapEditor1Click() {
@@ -962,15 +1022,18 @@ void TMainform::MapEditor1Click() {
 // ---------------------------------------------------------------- summary commands
 
 void TMainform::CopySummary1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   Summary->selectAll();
   QApplication::clipboard()->setText(Summary->toPlainText());
 }
 
 void TMainform::PrintSummary1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] { orvane::printSummary(this, summaryLines()); });
 }
 
 void TMainform::WriteSummarytoFile1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
     orvane::FileDialogRequest request;
     request.kind = orvane::FileDialogRequest::Save;
@@ -982,12 +1045,7 @@ void TMainform::WriteSummarytoFile1Click() {
     const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
     if (!answer.accepted()) return;
     Globals::SummaryFileName = answer.path.toStdString();
-    if (QFileInfo::exists(answer.path)) {
-      const QString text = "Filename already in use " + QFileInfo(answer.path).fileName() + " confirm overwrite";
-      if (orvane::ui::showBox(this, {orvane::ui::BoxKind::Warning, "Warning", text,
-                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel}) != QMessageBox::Ok)
-        return;
-    }
+    if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
     orvane::BusyCursor busy;
     Globals::WriteSummaryFile();
   });

@@ -3,10 +3,13 @@
 #include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
+#include "balloon/balloonform.h"
+#include "balloon/ballondlg.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
@@ -31,8 +34,12 @@ void createWindows() {
   Mainform = new TMainform();                 // 1
   AboutBox = new TAboutBox(Mainform);         // 2
   AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
-  // 4 ballondlg
-  // 5 balloonform
+  ballondlg = new Tballondlg(Mainform);       // 4
+  balloonform = new Tballoonform(Mainform);   // 5
+  // The tracker becomes active again as the dialog closes.
+  ballondlg->onClosed = [] {
+    if (balloonform) balloonform->FormActivate();
+  };
   CalcDlg = new TCalcDlg(Mainform);           // 6
   CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8
@@ -48,12 +55,13 @@ void createWindows() {
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
   // 18 mapform
   // 19 RefDLG
-  // 20 MonteCarloSetDlg
+  MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
 }
 
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(MonteCarloSetDlg);
   destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);
@@ -66,6 +74,8 @@ void destroyWindows() {
   destroy(EventEditDlg);
   destroy(CompassPlot);
   destroy(CalcDlg);
+  destroy(balloonform);
+  destroy(ballondlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);
   destroy(Mainform);

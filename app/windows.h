@@ -19,13 +19,17 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class Tballondlg;
+class Tballoonform;
+class TMonteCarloSetDlg;
 
 namespace Forms {
 
 inline TMainform* Mainform = nullptr;  // 1
 inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
-// 4 ballondlg, 5 balloonform
+inline Tballondlg* ballondlg = nullptr;      // 4
+inline Tballoonform* balloonform = nullptr;  // 5
 inline TCalcDlg* CalcDlg = nullptr;  // 6
 inline TCompassPlot* CompassPlot = nullptr;  // 7
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8
@@ -38,7 +42,8 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+// 18 mapform, 19 RefDLG
+inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms
 
