@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/windows.h"
 #include "model/globals.h"
+#include "plots/compassplot.h"
 
 TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CalcDlg");
@@ -94,10 +96,30 @@ void TCalcDlg::serviceOneMessage() {
 
 void TCalcDlg::mcPlot(int, double, double) {}
 void TCalcDlg::finishPlot() {}
-void TCalcDlg::drop(double, double) {}
+void TCalcDlg::drop(double x, double y) {
+  TCompassPlot* compass = Forms::CompassPlot;
+  if (!compass) return;
+  // The impact point shows at once: the filter lets the compass plot's
+  // repaint through while it is drawn.
+  paintThrough_ = compass;
+  try {
+    compass->Drop(x, y);
+  } catch (...) {
+    paintThrough_ = nullptr;
+    throw;
+  }
+  paintThrough_ = nullptr;
+}
+
+static bool isPartOf(const QWidget* top, QObject* obj) {
+  if (auto* w = qobject_cast<QWidget*>(obj)) return w == top || top->isAncestorOf(w);
+  if (auto* win = qobject_cast<QWindow*>(obj)) return win == top->windowHandle();
+  return false;
+}
 
 bool TCalcDlg::belongsHere(QObject* obj) const {
   if (obj == this) return true;
+  if (paintThrough_ && isPartOf(paintThrough_, obj)) return true;
   if (auto* w = qobject_cast<QWidget*>(obj)) return isAncestorOf(w);
   if (auto* win = qobject_cast<QWindow*>(obj)) return win == windowHandle();
   return false;

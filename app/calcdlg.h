@@ -67,5 +67,6 @@ class TCalcDlg : public QDialog, public FlightView {
   bool belongsHere(QObject* obj) const;
 
   int scopes_ = 0;
+  QWidget* paintThrough_ = nullptr;  // also paints during a run
   long servicedCount_ = 0;
 };

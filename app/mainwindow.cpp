@@ -45,6 +45,7 @@
 #include "model/globals.h"
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
+#include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 
@@ -865,7 +866,7 @@ private:
 }  // namespace
 
 void TMainform::RunCalc() {
-  // Earlier Monte Carlo impact points leave the range map here once it exists.
+  if (Forms::CompassPlot) Forms::CompassPlot->MCClean();  // earlier impact points
   Summary->show();
   setStatusText("Calculating Trajectory ... Please Wait");
   {
@@ -938,9 +939,13 @@ void TMainform::CompassPlot1Click() {
     }
     Globals::PlotStartTime = start;
     Globals::PlotStopTime = stop;
-    // The compass plot is set up and shown here once it exists; the commands
-    // stay unlocked for it.
-    notInThisVersion(this, "The Compass Plot");
+    // The commands stay unlocked for the compass plot.
+    if (TCompassPlot* compass = Forms::CompassPlot) {
+      compass->setWindowTitle("Compass Plot:");
+      compass->PlotSettings();
+      compass->show();
+      compass->raise();
+    }
   });
 }
 

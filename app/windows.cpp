@@ -11,6 +11,7 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "plots/compassplot.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
@@ -33,7 +34,7 @@ void createWindows() {
   // 4 ballondlg
   // 5 balloonform
   CalcDlg = new TCalcDlg(Mainform);           // 6
-  // 7 CompassPlot
+  CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8
   EventEditDlg->setFillArrays([] { Mainform->FillArrays(); });
   FlightEventDlg = new TFlightEventDlg(Mainform);    // 9
@@ -63,6 +64,7 @@ void destroyWindows() {
   destroy(InitSettingsDlg);
   destroy(FlightEventDlg);
   destroy(EventEditDlg);
+  destroy(CompassPlot);
   destroy(CalcDlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);

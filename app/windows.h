@@ -7,6 +7,7 @@ class QWidget;
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
+class TCompassPlot;
 class TAdvSetDlg;
 class TInitSettingsDlg;
 class TMotorDlg;
@@ -26,7 +27,7 @@ inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
 // 4 ballondlg, 5 balloonform
 inline TCalcDlg* CalcDlg = nullptr;  // 6
-// 7 CompassPlot
+inline TCompassPlot* CompassPlot = nullptr;  // 7
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8
 inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
 inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10

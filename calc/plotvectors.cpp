@@ -161,6 +161,8 @@ void LoadPlotVectors(int XQuantity, int YQuantity) {
   ctx.flightHeading = Globals::FlightHeading;
   LoadPlotVectorsFrom(Globals::ProgramDirectory + "TRAJ.OUT", XQuantity, YQuantity, ctx, Globals::XVector,
                       Globals::YVector, Globals::TimeVector);
+  Globals::PlotVectorsXQuantity = XQuantity;
+  Globals::PlotVectorsYQuantity = YQuantity;
 }
 
 std::string PlotExportText(const Tvector& x, const Tvector& y, const Tvector& t, const std::string& XName,

@@ -125,7 +125,6 @@ class TOrvanePlot : public QMainWindow {
   double pixelY(double y) const;
   // A line of the curve, clipped to the plot area.
   void curveLine(class QPainter& p, double x0, double y0, double x1, double y1) const;
-  void drawText(class QPainter& p, int x, int y, const std::string& text) const;
   void redraw();
   void setImageShown(bool on);
 
