@@ -40,6 +40,7 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "mapeditor/mapform.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/globals.h"
@@ -364,8 +365,11 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+// The map editor's unsaved edits are asked about before the program ends.
+static bool mapEditorLetsGo() { return !Forms::mapform || Forms::mapform->confirmMapSaved(); }
+
 void TMainform::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !confirmDiscard()) {
+  if (!closing_ && (!confirmDiscard() || !mapEditorLetsGo())) {
     event->ignore();
     return;
   }
@@ -829,7 +833,7 @@ void TMainform::Save1Click() {
 }
 
 void TMainform::Exit1Click() {
-  if (!confirmDiscard()) return;
+  if (!confirmDiscard() || !mapEditorLetsGo()) return;
   for (Tvector* v : {&Globals::XVector, &Globals::YVector, &Globals::TimeVector}) *v = Tvector{};
   Globals::ClearProject();
   closing_ = true;
@@ -954,10 +958,7 @@ void TMainform::ballonbutClick() {
   notInThisVersion(this, "The Balloon Tracker");
 }
 
-void TMainform::MapEditor1Click() {
-  // The map editor hooks in here.
-  notInThisVersion(this, "The Map Editor");
-}
+void TMainform::MapEditor1Click() { orvane::showMapEditor(); }
 
 // ---------------------------------------------------------------- summary commands
 

@@ -11,6 +11,8 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "mapeditor/mapform.h"
+#include "mapeditor/refdlg.h"
 #include "plots/compassplot.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
@@ -46,14 +48,16 @@ void createWindows() {
   StageDlg = new TStageDlg(Mainform);  // 15
   StopDlg = new TStopDlg(Mainform);    // 16
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
-  // 18 mapform
-  // 19 RefDLG
+  mapform = new Tmapform(Mainform);  // 18
+  RefDLG = new TRefDLG(Mainform);    // 19
   // 20 MonteCarloSetDlg
 }
 
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(RefDLG);
+  destroy(mapform);
   destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);

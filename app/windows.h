@@ -19,6 +19,8 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class Tmapform;
+class TRefDLG;
 
 namespace Forms {
 
@@ -38,7 +40,9 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+inline Tmapform* mapform = nullptr;  // 18
+inline TRefDLG* RefDLG = nullptr;     // 19
+// 20 MonteCarloSetDlg
 
 }  // namespace Forms
 

@@ -86,9 +86,4 @@ bool pasteAsTowerPosition(MapEdit& e) {
   return true;
 }
 
-void appendClickedPoint(MapEdit& e, double x, double y) {
-  e.grid.rows.push_back({"Point:", "", ""});
-  e.grid.rows.push_back({"", formatFixed(x, 10, 2), formatFixed(y, 10, 2)});
-}
-
 }  // namespace orvane

@@ -38,8 +38,4 @@ bool pasteAsNewRow(MapEdit& e);
 // in (10:4) and become the tower position (row 1); otherwise nothing happens.
 bool pasteAsTowerPosition(MapEdit& e);
 
-// The right click on the compass plot: a nameless "Point:" and its position
-// (10:2) after the last row.
-void appendClickedPoint(MapEdit& e, double x, double y);
-
 }  // namespace orvane

@@ -147,9 +147,3 @@ TEST_F(MapRows, PasteAsTowerPositionTakesTwoNumbersInTenFourAndKeepsTheTowerRowA
     EXPECT_EQ(e.grid.rows[0][0], "Tower:");
   }
 }
-
-TEST_F(MapRows, TheCompassPlotsRightClickAppendsANamelessPoint) {
-  MapEdit e = sample(-1);
-  orvane::appendClickedPoint(e, 7.5, -1234.567);
-  EXPECT_EQ(describe(e.grid), std::string(kSample) + ";Point:,,;,      7.50,  -1234.57");
-}
