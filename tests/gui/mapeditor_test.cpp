@@ -343,6 +343,101 @@ class MapEditorTest : public QObject {
     QCOMPARE(rows()[3], QString("||"));
   }
 
+  void namesKeepTheirBytesThroughLoadSaveUpdateAndAShowing() {
+    // Latin-1 names, every element kind, a point of two rows.
+    const QString lakeside = QString(ORVANE_SOURCE_DIR) + "/data/maps/LAKESIDE.RAN";
+    const QByteArray original = MainWindowFixture::readAll(lakeside);
+    QVERIFY(!original.isEmpty());
+    openEditor();
+    fx.fileAnswers.push_back(lakeside);
+    form()->Load1->trigger();
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    QCOMPARE(form()->gridModel()->data(cell(5, 1), Qt::DisplayRole).toString(), QString("Skovsø Flyveplads"));
+    const QStringList loaded = rows();
+
+    const auto saveAs = [this](const QString& name) {
+      fx.fileAnswers.push_back(mapPath(name));
+      form()->Save1->trigger();
+      return MainWindowFixture::readAll(mapPath(name));
+    };
+    QCOMPARE(saveAs("SAVED.RAN"), original);
+
+    // Through the shared map and back at the next showing: the same rows, the
+    // point's second row among them, the reference at rows 2 to 4.
+    form()->UpdateMap1->trigger();
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    form()->Close1->trigger();
+    QVERIFY(fx.boxes.empty());
+    openEditor();
+    // The grid keeps the rows it had beyond the map's, empty, at its end.
+    QCOMPARE(rows().mid(0, loaded.size()), loaded);
+    for (const QString& r : rows().mid(loaded.size())) QCOMPARE(r, QString("||"));
+    QCOMPARE(form()->state().grid.fixedRows, 5);
+    QCOMPARE(saveAs("AGAIN.RAN"), original);
+
+    // A name typed in the grid is kept as UTF-8; the others keep their bytes.
+    typeInto(5, 1, "Skovsø");
+    QCOMPARE(form()->state().grid.rows[5][1], std::string("Skovs\xc3\xb8"));
+    QCOMPARE(form()->state().grid.rows[21][1], std::string("S\xf8"));
+  }
+
+  void aBigMapShowsAtOnceAndAppendAddsAnotherMapsElements() {
+    openEditor();
+    orvane::MapGrid big = orvane::newMapGrid();
+    big.rows.resize(2);
+    big.rows.push_back({"Trace:", "long", ""});
+    for (int i = 0; i < 11001; ++i) big.rows.push_back({"", std::to_string(i), "0"});
+    form()->replaceGrid(big);
+    QCOMPARE(form()->gridModel()->rowCount(), 11004);
+    form()->StringGrid1->scrollToBottom();
+    QCOMPARE(form()->gridModel()->data(cell(11003, 1), Qt::DisplayRole).toString(), QString("11000"));
+
+    // Append needs this map's reference; the other file's points come over
+    // through both references.
+    form()->New1->trigger();
+    form()->CreateReference1->trigger();
+    QTest::mouseClick(Forms::RefDLG->OKBtn, Qt::LeftButton);  // 56 N 9 E at 0, 0
+    QVERIFY(form()->Append1->isEnabled());
+    const int before = rows().size();
+    fx.fileAnswers.push_back(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN");
+    form()->Append1->trigger();
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    QCOMPARE(fx.fileRequests.back().title, QString("Append Map"));
+    QVERIFY(rows().size() > before + 20);
+    QCOMPARE(rows()[before], QString("Border:|Club field|"));
+  }
+
+  void theClipboardCommandsAndTheShortcuts() {
+    openEditor();
+    Tmapform* f = form();
+    typeInto(3, 1, "5");
+    typeInto(3, 2, "6");
+    clickCell(3, 1);
+    f->CopyCurrentRow1->trigger();
+    QVERIFY(f->Paste1->menuAction()->isEnabled());
+    f->PasteAsTowerPosition1->trigger();
+    QCOMPARE(rows()[1], QString("|    5.0000|    6.0000"));
+    clickCell(2, 0);
+    f->CutCurrentRow1->trigger();
+    QCOMPARE(rows()[2], QString("|5|6"));
+    clickCell(4, 1);
+    f->InCurrent1->trigger();
+    QCOMPARE(rows()[4], QString("Border:||"));
+    // Ctrl+M and Ctrl+S insert a mark and a sector at the noted row.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    clickCell(3, 1);
+    QTest::keyClick(f->StringGrid1, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(rows().mid(3, 2), (QStringList{"Mark:||", "||"}));
+    clickCell(3, 1);
+    QTest::keyClick(f->StringGrid1, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rows().mid(3, 4), (QStringList{"Sector:||", "||", "||", "||"}));
+    // Paste waits again for a copy at the next showing.
+    f->hide();
+    openEditor();
+    QVERIFY(!f->Paste1->menuAction()->isEnabled());
+  }
+
   void aDamagedFileLeavesTheGrid() {
     buildMap();
     const QStringList before = rows();
