@@ -314,7 +314,7 @@ void Tmapform::Load1Click() {
         orvane::askFileName(this, mapDialog(orvane::FileDialogRequest::Open, "Load Map"));
     if (answer.accepted()) {
       orvane::BusyCursor busy;
-      orvane::MapGrid grid = edit_.grid;
+      orvane::MapGrid grid;
       orvane::loadRangeFile(answer.path.toStdString(), grid);
       replaceGrid(std::move(grid));
     }

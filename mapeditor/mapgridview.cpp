@@ -22,6 +22,14 @@ QWidget* TMapGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   return line;
 }
 
+void TMapGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  // The cell changes with every keystroke; setting the same text again would
+  // move the text cursor to the end.
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (line && line->text() == index.data(Qt::EditRole).toString()) return;
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
 bool TMapGridDelegate::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     if (auto* line = qobject_cast<QLineEdit*>(object)) {

@@ -16,6 +16,7 @@ class TMapGridDelegate : public QStyledItemDelegate {
  public:
   TMapGridDelegate(orvane::MapEdit& edit, QObject* parent = nullptr);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;

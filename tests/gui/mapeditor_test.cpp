@@ -8,7 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "guitestsupport.h"
 #include "mainwindow_fixture.h"
+#include "app/aboutbox.h"
 #include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
 #include "mapeditor/mapgridmodel.h"
@@ -161,6 +163,21 @@ class MapEditorTest : public QObject {
     f->Export1->trigger();
     QCOMPARE(int(fx.boxes.size()), 2);
     QVERIFY(fx.boxes[0].text.endsWith("is not available in this version of Orvane."));
+    // The logo opens the About box, modally.
+    bool about = false;
+    guitest::whenModalShown([&](QWidget* w) {
+      about = w == Forms::AboutBox;
+      w->close();
+    });
+    QTest::mouseClick(f->SpeedButton3, Qt::LeftButton);
+    QVERIFY(about);
+    // Typing in the middle of a number leaves the text cursor where it is.
+    typeInto(3, 1, "15");
+    QLineEdit* editor = editorAt(3, 1);
+    editor->setCursorPosition(1);
+    QTest::keyClicks(editor, "2");
+    QCOMPARE(rows()[3], QString("|125|"));
+    QCOMPARE(editor->cursorPosition(), 2);
     const QString png = qEnvironmentVariable("ORVANE_MAPEDITOR_PNG");
     if (!png.isEmpty()) {
       fx.fileAnswers.push_back(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN");
