@@ -10,6 +10,7 @@
 #include "app/windows.h"
 #include "model/globals.h"
 #include "plots/compassplot.h"
+#include "plots/trajectoryplot.h"
 
 TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CalcDlg");
@@ -94,8 +95,14 @@ void TCalcDlg::serviceOneMessage() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void TCalcDlg::mcPlot(int, double, double) {}
-void TCalcDlg::finishPlot() {}
+void TCalcDlg::mcPlot(int traceStarted, double x, double z) {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->mcPlot(traceStarted, x, z);
+}
+
+void TCalcDlg::finishPlot() {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->FinishPlot();
+}
+
 void TCalcDlg::drop(double x, double y) {
   TCompassPlot* compass = Forms::CompassPlot;
   if (!compass) return;

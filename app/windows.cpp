@@ -7,6 +7,7 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
@@ -50,12 +51,13 @@ void createWindows() {
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
   mapform = new Tmapform(Mainform);  // 18
   RefDLG = new TRefDLG(Mainform);    // 19
-  // 20 MonteCarloSetDlg
+  MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
 }
 
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(MonteCarloSetDlg);
   destroy(RefDLG);
   destroy(mapform);
   destroy(PltWindowDlg);

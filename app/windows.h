@@ -21,6 +21,7 @@ class TEventEditDlg;
 class TFlightEventDlg;
 class Tmapform;
 class TRefDLG;
+class TMonteCarloSetDlg;
 
 namespace Forms {
 
@@ -42,7 +43,7 @@ inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
 inline Tmapform* mapform = nullptr;  // 18
 inline TRefDLG* RefDLG = nullptr;     // 19
-// 20 MonteCarloSetDlg
+inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms
 

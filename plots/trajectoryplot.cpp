@@ -48,6 +48,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kTraceBlue(0x00, 0x40, 0x80);  // $804000
 
 bool inTimeWindow(double t) { return Globals::PlotStartTime <= t && t <= Globals::PlotStopTime; }
 
@@ -205,7 +206,7 @@ void TOrvanePlot::FormShow() {
 }
 
 void TOrvanePlot::FormActivate() {
-  if (!PlotPrepared) return;
+  if (!PlotPrepared || PlotHoldsTraces) return;
   setImageShown(false);
   if (Globals::PlotSelectPending) return;
   MakePlot();
@@ -214,7 +215,7 @@ void TOrvanePlot::FormActivate() {
 
 void TOrvanePlot::FormResize() {
   // A plot on show follows the window's size at once.
-  if (PlotPrepared && !Globals::PlotSelectPending && imageShown()) {
+  if (PlotPrepared && !PlotHoldsTraces && !Globals::PlotSelectPending && imageShown()) {
     MakePlot();
     Image1View->update();
   }
@@ -268,6 +269,8 @@ void TOrvanePlot::bringToFront() {
 }
 
 void TOrvanePlot::preparenormal() {
+  PlotMcMode = false;
+  PlotHoldsTraces = false;
   PlotXRangeFactor = 1.0;
   PlotYRangeFactor = 1.0;
   PlotPrepared = true;
@@ -371,6 +374,35 @@ void TOrvanePlot::MakePlot() {
   const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
   p.fillRect(cornerRect(PlotMarginLeft, PlotMarginTop, right, bottom), kWhite);
 
+  drawAxes(p, true);
+
+  // 8. Labels of values above the axis go with the top strip.
+  p.fillRect(cornerRect(0, 0, W, 40), kWhite);
+
+  drawFrame(p);
+
+  // 10. The curve.
+  pen(kRed);
+  p.end();
+  PlotData();
+  p.begin(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  pen(kBlack);
+
+  drawTexts(p);
+  p.end();
+  Image1View->update();
+  // From here on the image is where the traces go.
+  if (PlotMcMode) PlotHoldsTraces = true;
+}
+
+void TOrvanePlot::drawAxes(QPainter& p, bool grid) {
+  const int W = Image1.width(), H = Image1.height();
+  const int bottom = H - PlotMarginBottom;
+  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
   // 6. Y labels, grid lines and ticks.
   const int gridEnd = PlotMarginLeft + toPixel(std::nearbyint((PlotXRight - PlotXLeft) * PlotXScale));
   // Ticks whose label lies wholly above the image are left out: a narrow
@@ -384,8 +416,10 @@ void TOrvanePlot::MakePlot() {
     pen(kBlack);
     drawPlotText(p, 10, py - 10, orvane::tickLabel(v, PlotYExtent));
     if (py >= PlotMarginTop) {
-      pen(kSilver);
-      p.drawLine(PlotMarginLeft, py, gridEnd, py);
+      if (grid) {
+        pen(kSilver);
+        p.drawLine(PlotMarginLeft, py, gridEnd, py);
+      }
       pen(kBlack);
       p.drawLine(PlotMarginLeft, py, PlotMarginLeft - kTickLength, py);
     }
@@ -401,35 +435,30 @@ void TOrvanePlot::MakePlot() {
     const int px = toPixel(pixelX(u));
     pen(kBlack);
     drawPlotText(p, px - 30, H - 44, orvane::tickLabel(u, PlotXExtent));
-    pen(kSilver);
-    p.drawLine(px, PlotMarginTop, px, bottom);
+    if (grid) {
+      pen(kSilver);
+      p.drawLine(px, PlotMarginTop, px, bottom);
+    }
     pen(kBlack);
     p.drawLine(px, bottom, px, bottom + kTickLength);
   }
+}
 
-  // 8. Labels of values above the axis go with the top strip.
-  p.fillRect(cornerRect(0, 0, W, 40), kWhite);
-
+void TOrvanePlot::drawFrame(QPainter& p) {
+  const int right = Image1.width() - PlotMarginRight, bottom = Image1.height() - PlotMarginBottom;
   // 9. Frame.
-  pen(kBlack);
+  p.setPen(QPen(kBlack, 0));
   const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop},
                           {PlotMarginLeft, bottom},
                           {right, bottom},
                           {right, PlotMarginTop},
                           {PlotMarginLeft, PlotMarginTop}};
   p.drawPolyline(frame, 5);
+}
 
-  // 10. The curve.
-  pen(kRed);
-  p.end();
-  PlotData();
-  p.begin(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setFont(plotFont());
-  p.setBackgroundMode(Qt::OpaqueMode);
-  p.setBackground(kWhite);
-  pen(kBlack);
-
+void TOrvanePlot::drawTexts(QPainter& p) {
+  const int W = Image1.width(), H = Image1.height();
+  const int right = W - PlotMarginRight;
   // 11. Unit texts.
   const int xLabelLen = static_cast<int>(QString::fromStdString(PlotXLabel).size());
   const int yLabelLen = static_cast<int>(QString::fromStdString(PlotYLabel).size());
@@ -443,8 +472,6 @@ void TOrvanePlot::MakePlot() {
 
   // 13. Comment.
   drawPlotText(p, PlotMarginLeft, 25, PlotComment);
-  p.end();
-  Image1View->update();
 }
 
 void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double y1) const {
@@ -529,8 +556,9 @@ void TOrvanePlot::CopytoClipboard1Click() { QGuiApplication::clipboard()->setIma
 
 void TOrvanePlot::CopytoPrinter1Click() {
   orvane::ui::runCommand(this, [this] {
-    // The page gets the plot as the window shows it, drawn anew.
-    redraw();
+    // The page gets the plot as the window shows it, drawn anew; Monte
+    // Carlo traces live only in the image, so that one is printed as it is.
+    if (!PlotHoldsTraces) redraw();
     orvane::printImage(this, Image1, "Print Trajectory Plot");
   });
 }
@@ -578,4 +606,69 @@ void TOrvanePlot::Close1Click() {
 
 void TOrvanePlot::SpeedButton8Click() {
   if (Forms::AboutBox) Forms::AboutBox->exec();
+}
+
+// ---------------------------------------------------------------- Monte Carlo mode
+
+void TOrvanePlot::PrepareMC(int Mode) {
+  PlotXRangeFactor = 2.0;
+  PlotYRangeFactor = 1.5;
+  PlotPrepared = Mode != 0;
+  if (Mode != 0) {
+    PlotMcMode = true;
+    PlotHoldsTraces = false;  // until the nominal curve is drawn on the enlarged axes
+  }
+}
+
+void TOrvanePlot::mcPlot(int StepCount, double X, double Y) {
+  if (Image1.isNull()) return;
+  if (StepCount == 0) {
+    McLastDownrange = X;
+    McLastAltitude = Y;
+  }
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kTraceBlue, 0));
+  // Inside the frame only: a run that ends at a stop condition gets no
+  // frame redraw, and its trace would stay over the labels for good.
+  const double x0 = pixelX(McLastDownrange), y0 = pixelY(McLastAltitude);
+  const double x1 = pixelX(X), y1 = pixelY(Y);
+  if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) curveLine(p, x0, y0, x1, y1);
+  McLastDownrange = X;
+  McLastAltitude = Y;
+}
+
+void TOrvanePlot::FinishPlot() {
+  // The image keeps what it holds; a window resized since gets it at the
+  // new size, the plot area where it was.
+  const int W = std::max(1, centralWidget()->width());
+  const int H = std::max(1, centralWidget()->height() - Panel1->height());
+  if (Image1.isNull() || Image1.width() != W || Image1.height() != H) {
+    QImage resized(W, H, QImage::Format_RGB32);
+    resized.fill(kWhite);
+    if (!Image1.isNull()) {
+      QPainter copy(&resized);
+      copy.drawImage(0, 0, Image1);
+    }
+    Image1 = resized;
+  }
+  PlotXLeft = orvane::axisLowerEnd(PlotXMin, PlotXStep);
+  PlotXRight = orvane::axisUpperEnd(PlotXMax, PlotXStep);
+  PlotYBottom = orvane::axisLowerEnd(PlotYMin, PlotYStep);
+  PlotYTop = orvane::axisUpperEnd(PlotYMax, PlotYStep);
+
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(cornerRect(0, 0, PlotMarginLeft, H), kWhite);
+  p.fillRect(cornerRect(0, 0, W, PlotMarginTop), kWhite);
+  p.fillRect(cornerRect(0, H - PlotMarginBottom, W, H), kWhite);
+  p.fillRect(cornerRect(W - PlotMarginRight, 0, W, H), kWhite);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  drawAxes(p, false);
+  drawFrame(p);
+  drawTexts(p);
+  p.end();
+  Image1View->update();
 }
