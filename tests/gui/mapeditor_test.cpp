@@ -180,10 +180,10 @@ class MapEditorTest : public QObject {
     QCOMPARE(editor->cursorPosition(), 2);
     const QString png = qEnvironmentVariable("ORVANE_MAPEDITOR_PNG");
     if (!png.isEmpty()) {
-      fx.fileAnswers.push_back(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN");
+      fx.fileAnswers.push_back(QString(ORVANE_SOURCE_DIR) + "/data/maps/LAKESIDE.RAN");
       fx.boxAnswers.push_back(QMessageBox::No);
       f->Load1->trigger();
-      clickCell(9, 1);
+      clickCell(7, 1);
       QVERIFY(f->grab().save(png));
       f->CreateReference1->trigger();
       QVERIFY(Forms::RefDLG->grab().save(QString(png).replace(".png", "_ref.png")));
