@@ -231,7 +231,7 @@ class CompassPlotTest : public QObject {
     fx.boxAnswers.push_back(QMessageBox::Cancel);
     QFile::resize(fx.programDir() + "Compass.EXP", 10);
     compass()->ExportData1Click();
-    QCOMPARE(fx.boxes.back().text, QString("Filename already in use Compass.EXPconfirm overwrite"));
+    QCOMPARE(fx.boxes.back().text, QString("Filename already in use\nCompass.EXP\nconfirm overwrite"));
     QCOMPARE(QFileInfo(fx.programDir() + "Compass.EXP").size(), 10);
   }
 
