@@ -48,7 +48,7 @@ void rebuildFromSharedMap(MapEdit& e) {
       ++j;  // the block's second entry gives no row either
       continue;
     }
-    if ((kind >= kKindBorder && kind <= kKindMark))
+    if (kind >= kKindBorder && kind <= kKindMark)
       g.rows.push_back(keywordRow(rangeKeyword(kind), rangeKindTakesName(kind) ? Globals::MapNames[map.NameIndex[i]]
                                                                               : std::string()));
     const bool sector = kind == kKindSector || kind == kKindSector + 100;
