@@ -32,6 +32,7 @@
 #include "app/summaryprint.h"
 #include "app/toolicon.h"
 #include "app/windows.h"
+#include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
 #include "dialogs/advanceddlg.h"
@@ -978,14 +979,6 @@ void TMainform::OnPlotClick() {
   }
 }
 
-// A command whose window this version does not have says so, instead of
-// doing nothing.
-static void notInThisVersion(QWidget* parent, const QString& what) {
-  orvane::ui::showBox(parent, {orvane::ui::BoxKind::Information, "Information",
-                               what + " is not available in this version of Orvane.", QMessageBox::Ok,
-                               QMessageBox::Ok});
-}
-
 void TMainform::CompassPlot1Click() {
   if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
@@ -1014,8 +1007,7 @@ void TMainform::CompassPlot1Click() {
 }
 
 void TMainform::ballonbutClick() {
-  // The Balloon Tracker hooks in here.
-  notInThisVersion(this, "The Balloon Tracker");
+  if (Forms::balloonform) Forms::balloonform->ShowFromCommand();
 }
 
 void TMainform::MapEditor1Click() { orvane::showMapEditor(); }
