@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "mapeditor/core/geoconvert.h"
+#include "mapeditor/core/mapreference.h"
 #include "mapeditor/core/rangeline.h"
 #include "model/errors.h"
 #include "model/textformat.h"
@@ -17,10 +19,12 @@ namespace {
 bool isNumberChar(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The reference's own bounds (the reference dialog's): a first point outside
-// them would give a reference that cannot be edited.
-constexpr double kMinReferenceLatitude = 0.1;
-constexpr double kMaxReferenceLatitude = 180;
+// A bound as the message shows it: "-89.9", "180".
+std::string boundText(double v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
 
 }  // namespace
 
@@ -142,10 +146,16 @@ void GpsGridBuilder::checkPosition(int lineNo, double latitude, double longitude
 }
 
 void GpsGridBuilder::makeReference(int lineNo, double latitude, double longitude) {
-  if (latitude < kMinReferenceLatitude || latitude > kMaxReferenceLatitude)
+  // The first point becomes the reference: it must be one the reference
+  // dialog takes.
+  using B = ReferenceBounds;
+  if (latitude < B::kLatitudeMin || latitude > B::kLatitudeMax || longitude < B::kLongitudeMin ||
+      longitude > B::kLongitudeMax)
     throw FormatError(fileName_, lineNo,
-                      "the first point, at latitude " + formatFixed(latitude, 0, 6) +
-                          ", cannot be the map's reference (latitude 0.1 to 180, longitude -180 to 180)");
+                      "the first point, at latitude " + formatFixed(latitude, 0, 6) + ", longitude " +
+                          formatFixed(longitude, 0, 6) + ", cannot be the map's reference (latitude " +
+                          boundText(B::kLatitudeMin) + " to " + boundText(B::kLatitudeMax) + ", longitude " +
+                          boundText(B::kLongitudeMin) + " to " + boundText(B::kLongitudeMax) + ")");
   ref_.Latitude = latitude;
   ref_.Longitude = longitude;
   ref_.X = 0;

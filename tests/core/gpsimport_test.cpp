@@ -224,6 +224,7 @@ TEST(GpsImport, AcceptedLayouts) {
   } cases[] = {
       {GpsFormat::Data, "\n9.0 56.0\n\n   9.01   56.0  \n", 8},
       {GpsFormat::Data, "longitude latitude\r\n9.0 56.0\r\nx\r\n", 7},  // no border without a point after it
+      {GpsFormat::Data, "151.25 -33.5\r\n", 7},                                // south of the equator
       {GpsFormat::Pcx5, kPcx5Head + "T  N5600.00000 E00900.00000\nH  track\nH  again\nT  N5601.00000 E00900.00000\n", 9},
       {GpsFormat::Pcx5, kPcx5Head + "T  N5600.00000 E00900.00000\r\nH  LATITUDE ;track\r\n", 7},  // no empty track
       {GpsFormat::Pcx5, "M  G WGS 84\nU  LAT LON DMS \nT  N560000.0 E0090000.0\n", 7},
@@ -252,9 +253,9 @@ TEST(GpsImport, DamagedFilesAreRefusedNamingFileAndLine) {
        "T.GPS, line 2: latitude 91.000000, longitude 9.000000 lies beyond +-90 or +-180 degrees"},
       {GpsFormat::Data, "190.0 56.0\r\n",
        "T.GPS, line 1: latitude 56.000000, longitude 190.000000 lies beyond +-90 or +-180 degrees"},
-      {GpsFormat::Data, "9.0 -33.0\r\n",
-       "T.GPS, line 1: the first point, at latitude -33.000000, cannot be the map's reference (latitude 0.1 to 180, "
-       "longitude -180 to 180)"},
+      {GpsFormat::Data, "9.0 89.95\r\n",
+       "T.GPS, line 1: the first point, at latitude 89.950000, longitude 9.000000, cannot be the map's reference "
+       "(latitude -89.9 to 89.9, longitude -180 to 180)"},
       {GpsFormat::Pcx5, "U  LAT LON DM\r\nT  N5600.00000 E00900.00000\r\n",
        "T.GPS, line 2: no datum line \"M  G WGS 84\"; the file is no PCX5 file"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nT  N5600.00000 E00900.00000\r\n",
