@@ -105,11 +105,13 @@ class MapGpsTest : public QObject {
     QVERIFY(form()->Append1->isEnabled());
     QVERIFY(form()->RemoveReference1->isEnabled());
 
+    const QString png = qEnvironmentVariable("ORVANE_MAPGPS_PNG");
+    if (!png.isEmpty()) QVERIFY(form()->grab().save(QString(png).replace(".png", "_editor.png")));
+
     form()->UpdateMap1->trigger();
     QVERIFY2(fx.boxes.empty(), qPrintable(boxTexts()));
     QCOMPARE(Globals::MapCount, 8);  // the reference's two entries and six points
     QVERIFY(Forms::CompassPlot->isVisible());
-    const QString png = qEnvironmentVariable("ORVANE_MAPGPS_PNG");
     if (!png.isEmpty()) QVERIFY(Forms::CompassPlot->grab().save(png));
   }
 
