@@ -68,6 +68,7 @@ void MonteCarloWindows::calculate(TCalcEngine&) {
 }
 
 void MonteCarloWindows::nominalRunDone() {
+  nominalDone_ = true;
   LoadPlotVectors(2, 3);  // downrange distance and altitude of the nominal flight
   if (TOrvanePlot* plot = Forms::OrvanePlot) {
     plot->setWindowTitle("Monte Carlo Trajectory Plot: ");
@@ -133,6 +134,12 @@ void MonteCarloWindows::seriesFailed() noexcept {
   try {
     restoreWindows();
     showSummary();  // the lines written before the error
+    // A perturbed run marked its own drawn values; the nominal flight in the
+    // log is that of the configuration in memory again, which did not change.
+    if (nominalDone_) {
+      MarkResultsCurrent();
+      if (Forms::Mainform) Forms::Mainform->setViewGroup(true);
+    }
   } catch (...) {
     // The error that ended the series is the one to report.
   }

@@ -341,6 +341,12 @@ class MonteCarloTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(!Forms::CalcDlg->isVisible());
     QCOMPARE(fx.main()->statusText(), QString(" "));
+    // The nominal flight in the log is the unchanged configuration's: its
+    // results are not called out of date, and their commands are on.
+    fx.main()->MainPaint();
+    QVERIFY(!orvane::ResultsOutOfDate());
+    QVERIFY(fx.main()->viewGroupEnabled());
+    QVERIFY(!fx.main()->summaryLines().value(0).startsWith("Results out of date"));
     fx.fileAnswers.push_back(fx.programDir() + "again.OVD");
     fx.main()->Save1->trigger();
     QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
