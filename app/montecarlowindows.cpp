@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/calcdlg.h"
+#include "app/catchup.h"
 #include "app/mainstate.h"
 #include "app/mainwindow.h"
 #include "app/resultsstate.h"
@@ -119,6 +120,8 @@ void MonteCarloWindows::restoreWindows() {
     main->restorestates();
     main->repaint();
   }
+  // The runs held back the pointer's comings and goings too.
+  CatchUpAfterHeldBackEvents();
 }
 
 void MonteCarloWindows::seriesEnded() {
