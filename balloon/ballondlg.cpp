@@ -26,7 +26,7 @@ struct FieldSpec {
 
 }  // namespace
 
-Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
   setObjectName("ballondlg");
   setWindowTitle("Balloon Settings");
   setModal(false);

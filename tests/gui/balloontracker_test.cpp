@@ -127,6 +127,8 @@ class BalloonTrackerTest : public QObject {
     openTracker();
     QTest::mouseClick(form()->SpeedButton4, Qt::LeftButton);
     QVERIFY(grid()->isEnabled());
+    QCOMPARE(dlg()->windowTitle(), QString("Balloon Settings"));
+    QVERIFY(!(dlg()->windowFlags() & Qt::WindowStaysOnTopHint));  // an ordinary modeless window
     QCOMPARE(dlg()->Edit1->text(), QString("0.100"));
     QCOMPARE(dlg()->edit10->text(), QString("Default Balloon"));
     QVERIFY(!dlg()->OKBtn->isEnabled());
