@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -138,7 +139,13 @@ class BalloonTrackerTest : public QObject {
     if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR"))
       dlg()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/ballondlg.png");
     QVERIFY(dlg()->OKBtn->isEnabled());
-    QVERIFY(!dlg()->Edit1->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg()->Edit1, dlg()->Edit5, dlg()->Edit9, dlg()->Edit7,
+                                                      dlg()->Edit8, dlg()->RadioGroup1, dlg()->Button1})
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    // Only the fields freeze, not their labels.
+    for (QLabel* l : {dlg()->Label1, dlg()->Label5, dlg()->Label9, dlg()->Label7, dlg()->Label8})
+      QVERIFY2(l->isEnabled(), qPrintable(l->text()));
+    QVERIFY(dlg()->edit10->isEnabled());
     dlg()->edit10->setText("Morning ascent");
     dlg()->OKBtn->click();
     QVERIFY(!dlg()->isVisible());
