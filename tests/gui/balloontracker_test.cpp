@@ -258,6 +258,29 @@ class BalloonTrackerTest : public QObject {
       form()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/tracker_acquire.png");
   }
 
+  // Tab with any shift state but Shift alone moves on; Shift+Tab moves back.
+  void tabKeysChooseTheEditCell_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("col");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 2;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 2;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+  }
+  void tabKeysChooseTheEditCell() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, col);
+    openTracker();
+    configureDefaultBalloon();
+    form()->SpeedButton6->click();
+    clickCell(1, 3);
+    QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form()->session().EditCol, col);
+    QCOMPARE(form()->session().EditRow, 3);
+  }
+
   void simulateCalculateAndSaveTheProfile() {
     openTracker();
     configureDefaultBalloon();
