@@ -61,12 +61,6 @@ orvane::FileDialogRequest mapDialog(orvane::FileDialogRequest::Kind kind, const 
   return r;
 }
 
-void notInThisVersion(QWidget* parent, const QString& what) {
-  orvane::ui::showBox(parent, {orvane::ui::BoxKind::Information, "Information",
-                               what + " is not available in this version of Orvane.", QMessageBox::Ok,
-                               QMessageBox::Ok});
-}
-
 }  // namespace
 
 Tmapform::Tmapform(QWidget* parent) : QMainWindow(parent, Qt::Window) {
@@ -359,8 +353,6 @@ void Tmapform::ClearMap1Click() {
   setReferenceCommands();
 }
 
-void Tmapform::Import1Click() { notInThisVersion(this, "The GPS Import"); }
-void Tmapform::Export1Click() { notInThisVersion(this, "The GPS Export"); }
 
 // ---------------------------------------------------------------- row commands
 

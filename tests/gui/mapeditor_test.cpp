@@ -155,14 +155,10 @@ class MapEditorTest : public QObject {
     QCOMPARE(f->state().CurRow, -1);
     f->DeleteCurrentRow1->trigger();
     QCOMPARE(rows().size(), 7);
-    // Print and Copy do nothing; Import and Export say they are not there.
+    // Print and Copy do nothing.
     f->Print1->trigger();
     f->CopytoClipBoard1->trigger();
     QVERIFY(fx.boxes.empty());
-    f->Import1->trigger();
-    f->Export1->trigger();
-    QCOMPARE(int(fx.boxes.size()), 2);
-    QVERIFY(fx.boxes[0].text.endsWith("is not available in this version of Orvane."));
     // The logo opens the About box, modally.
     bool about = false;
     guitest::whenModalShown([&](QWidget* w) {

@@ -1,0 +1,63 @@
+#include "mapeditor/core/gpsimport.h"
+
+#include "model/textreader.h"
+
+namespace orvane {
+
+GpsImport readGpsText(GpsFormat format, std::string_view text, const std::string& fileName) {
+  switch (format) {
+    case GpsFormat::Data: return readGpsDataText(text, fileName);
+    case GpsFormat::Pcx5: return readPcx5Text(text, fileName);
+    case GpsFormat::MapMaker: return readMapMakerText(text, fileName);
+    case GpsFormat::OziTrack: return readOziTrackText(text, fileName);
+    case GpsFormat::OziWaypoints: return readOziWaypointText(text, fileName);
+    case GpsFormat::Nmea: return readNmeaText(text, fileName);
+  }
+  return readGpsDataText(text, fileName);
+}
+
+namespace {
+
+// The whole file, read as the other readers read theirs (a folder refused).
+std::string fileText(const std::string& path) {
+  TextReader reader = TextReader::fromFile(path);
+  std::string text;
+  while (!reader.atEof()) {
+    text += reader.readLine();
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+GpsImport readGpsFile(GpsFormat format, const std::string& path) {
+  return readGpsText(format, fileText(path), path);
+}
+
+void applyGpsImport(GpsImport import, MapGrid& grid) {
+  if (import.keepsTowerRows) {
+    const MapGrid fresh = newMapGrid();
+    for (size_t r = 0; r < 2; ++r)
+      import.grid.rows[r] = static_cast<size_t>(grid.rowCount()) > r ? grid.rows[r] : fresh.rows[r];
+  }
+  grid = std::move(import.grid);
+  if (import.setsTower) {
+    Globals::TowerX = 0;
+    Globals::TowerY = 0;
+  }
+  if (import.reference.Defined)
+    Globals::MapRef = import.reference;
+  else
+    Globals::MapRef.Defined = false;
+  Globals::MapCount = 0;
+}
+
+std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid) {
+  GpsImport import = readGpsFile(format, path);
+  std::vector<std::string> warnings = std::move(import.warnings);
+  applyGpsImport(std::move(import), grid);
+  return warnings;
+}
+
+}  // namespace orvane
