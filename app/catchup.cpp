@@ -17,6 +17,26 @@ bool pointerInside(const QWidget* top) {
   return false;
 }
 
+void leaveWidget(QWidget* w, const QPoint& global) {
+  if (!w->testAttribute(Qt::WA_UnderMouse)) return;
+  w->setAttribute(Qt::WA_UnderMouse, false);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(w, &leave);
+  if (w->testAttribute(Qt::WA_Hover)) {
+    const QPointF outside(-1, -1);
+    QHoverEvent hover(QEvent::HoverLeave, outside, QPointF(global), outside);
+    QCoreApplication::sendEvent(w, &hover);
+  }
+  w->update();
+}
+
+// Children first, as the pointer leaves them.
+void leaveWidgets(QWidget* top, const QPoint& global) {
+  const QList<QWidget*> children = top->findChildren<QWidget*>();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) leaveWidget(*it, global);
+  leaveWidget(top, global);
+}
+
 }  // namespace
 
 void CatchUpAfterHeldBackEvents() {
@@ -37,6 +57,10 @@ void CatchUpAfterHeldBackEvents() {
     } else if (pointerInside(top)) {
       QEvent leave(QEvent::Leave);
       QCoreApplication::sendEvent(win, &leave);
+      // The window's leave reaches only the widget the pointer last moved in
+      // anywhere; a widget of a window that another one now covers (a plot
+      // shown over it) would keep its hover look.
+      leaveWidgets(top, global);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/calcdlg.h"
+#include "app/catchup.h"
 #include "app/mainstate.h"
 #include "app/mainwindow.h"
 #include "app/resultsstate.h"
@@ -68,6 +69,7 @@ void MonteCarloWindows::calculate(TCalcEngine&) {
 }
 
 void MonteCarloWindows::nominalRunDone() {
+  nominalDone_ = true;
   LoadPlotVectors(2, 3);  // downrange distance and altitude of the nominal flight
   if (TOrvanePlot* plot = Forms::OrvanePlot) {
     plot->setWindowTitle("Monte Carlo Trajectory Plot: ");
@@ -118,6 +120,8 @@ void MonteCarloWindows::restoreWindows() {
     main->restorestates();
     main->repaint();
   }
+  // The runs held back the pointer's comings and goings too.
+  CatchUpAfterHeldBackEvents();
 }
 
 void MonteCarloWindows::seriesEnded() {
@@ -133,6 +137,12 @@ void MonteCarloWindows::seriesFailed() noexcept {
   try {
     restoreWindows();
     showSummary();  // the lines written before the error
+    // A perturbed run marked its own drawn values; the nominal flight in the
+    // log is that of the configuration in memory again, which did not change.
+    if (nominalDone_) {
+      MarkResultsCurrent();
+      if (Forms::Mainform) Forms::Mainform->setViewGroup(true);
+    }
   } catch (...) {
     // The error that ended the series is the one to report.
   }

@@ -22,6 +22,7 @@ class MonteCarloWindows : public MonteCarloView {
   void restoreWindows();
   TCalcDlg& dlg_;
   bool locked_ = false;
+  bool nominalDone_ = false;  // the log and the summary hold the nominal flight
 };
 
 // Takes the impact points of an earlier series out of the range map.

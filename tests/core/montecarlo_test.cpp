@@ -261,6 +261,32 @@ TEST_F(MonteCarlo, WithoutActiveRangesEveryImpactIsTheNominalTouchdown) {
   EXPECT_EQ(savedProject(), before);
 }
 
+// Every kind of range drawn at once: the series ends with the project as it
+// was opened, every event at its time.
+TEST_F(MonteCarlo, EveryRangeDrawnLeavesTheProjectAsItWas) {
+  open("TwoStage.OVD");
+  const std::string before = savedProject();
+  std::vector<double> times;
+  for (int k = 0; k <= EventCount; ++k) times.push_back(FlightEvents[static_cast<size_t>(k)].EventTime);
+  GlobalDeviations.TowerElevation = {-2, 2, true};
+  GlobalDeviations.FlightHeading = {-10, 10, true};
+  GlobalDeviations.WindSpeed = {-2, 2, true};
+  GlobalDeviations.WindDirection = {-20, 20, true};
+  for (int i = 1; i <= 2; ++i) {
+    const size_t s = static_cast<size_t>(i);
+    StageDeviations[s] = {{-0.01, 0.01, true}, {-10, 10, true}, {0, 0.5, true}};
+    MotorDeviations[s] = {{-0.01, 0.01, true}, {-10, 10, true}, {0, 5, true}, {0, 0.5, true}};
+  }
+  ParachuteDeviations[1] = {{-10, 10, true}, true, {0, 2, true}};
+  RecordingView view;
+  runSeries(view, 6, 9);
+  EXPECT_EQ(view.ended, 1);
+  EXPECT_FALSE(MonteCarloActive);
+  for (int k = 0; k <= EventCount; ++k)
+    EXPECT_EQ(FlightEvents[static_cast<size_t>(k)].EventTime, times[static_cast<size_t>(k)]) << "entry " << k;
+  EXPECT_EQ(savedProject(), before);
+}
+
 TEST_F(MonteCarlo, StopInTheNominalRunEndsTheSeries) {
   open("HighPower.OVD");
   GlobalDeviations.WindSpeed = {-2, 2, true};

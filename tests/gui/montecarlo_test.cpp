@@ -2,6 +2,7 @@
 // and refused, the summary as the headless driver gives it, blue traces
 // inside the frame only, "Stop" in a run, and the windows given back.
 #include <QCheckBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,6 +293,27 @@ class MonteCarloTest : public QObject {
     QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
   }
 
+  // The pointer that left a button while the runs held the events back: the
+  // button loses its hover look after the series, as after a plain run, also
+  // where a window the series showed now lies over the pointer.
+  void aSeriesLeavesNoHeldBackHover() {
+    openSettings();
+    setRow(2, "3", "-3");
+    type(dlg()->RunsEdit, "3");
+    TMainform* w = fx.main();
+    QToolButton* button = w->NewBut;
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    QTRY_VERIFY(button->underMouse());
+    int run = 0;
+    TCalcDlg::ServiceHook = [&](TCalcDlg&, long n) {
+      if (n == 1 && ++run == 2) QCursor::setPos(w->Summary->mapToGlobal(w->Summary->rect().center()));
+    };
+    dlg()->Button3->click();
+    QCOMPARE(int(fx.boxes.size()), 0);
+    QCOMPARE(run, 4);
+    QVERIFY(!button->underMouse());
+  }
+
   // A refused number of runs keeps the impact points of the series before;
   // a series that runs replaces them.
   void runsAreCheckedBeforeTheImpactPointsGo() {
@@ -341,6 +363,12 @@ class MonteCarloTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(!Forms::CalcDlg->isVisible());
     QCOMPARE(fx.main()->statusText(), QString(" "));
+    // The nominal flight in the log is the unchanged configuration's: its
+    // results are not called out of date, and their commands are on.
+    fx.main()->MainPaint();
+    QVERIFY(!orvane::ResultsOutOfDate());
+    QVERIFY(fx.main()->viewGroupEnabled());
+    QVERIFY(!fx.main()->summaryLines().value(0).startsWith("Results out of date"));
     fx.fileAnswers.push_back(fx.programDir() + "again.OVD");
     fx.main()->Save1->trigger();
     QCOMPARE(MainWindowFixture::readAll(fx.programDir() + "again.OVD"), before);
