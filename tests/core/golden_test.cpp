@@ -58,7 +58,7 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
   for (const GoldenFlight& f : kFlights) {
     SCOPED_TRACE(f.name);
     const fs::path dir = freshDir();
-    const std::string project = "'" + (fs::path(ORVANE_SOURCE_DIR) / f.project).string() + "'";
+    const std::string project = testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f.project);
     ASSERT_EQ(runDriverIn(dir, project), 0) << readFile(dir / "stderr.txt");
     expectSameFile(dir / "stdout.txt", kGolden / (std::string(f.name) + ".SUM"));
     expectSameFile(dir / "TRAJ.OUT", kGolden / (std::string(f.name) + ".TRAJ.OUT"));

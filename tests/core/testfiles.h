@@ -34,4 +34,13 @@ inline std::filesystem::path freshDir() {
   return dir;
 }
 
+// A path in single quotes for a shell command line. Built by appending: GCC 12
+// at -O3 takes "'" + std::string for an overlapping copy (a false positive).
+inline std::string quoted(const std::filesystem::path& p) {
+  std::string s = "'";
+  s += p.string();
+  s += '\'';
+  return s;
+}
+
 }  // namespace testfiles
