@@ -7,42 +7,6 @@
 
 namespace orvane {
 
-char* formatRealTo(char* out, double x) {
-  if (!std::isfinite(x)) {
-    // No digits to lay out; keep the width so the columns stay in place. A
-    // reader refuses these words, naming the line.
-    const char* word = std::isnan(x) ? "Nan" : (x > 0 ? "+Inf" : "-Inf");
-    const size_t n = std::strlen(word);
-    std::memset(out, ' ', kRealWidth - n);
-    std::memcpy(out + kRealWidth - n, word, n);
-    return out + kRealWidth;
-  }
-  if (x == 0.0) x = 0.0;  // no "-0": a blank sign reads back the same
-  // "-d.ddddddddddddddE+XXX" from to_chars (scientific, 14 digits), then the
-  // exponent widened to four digits.
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-  const char* p = buf;
-  const char* end = res.ptr;
-  out[0] = std::signbit(x) ? '-' : ' ';
-  // mantissa "d.dddddddddddddd" is 16 characters
-  std::memcpy(out + 1, p, 16);
-  out[17] = 'E';
-  const char* e = p + 17;  // past "e"
-  out[18] = *e++;          // exponent sign
-  const int expDigits = static_cast<int>(end - e);
-  char* d = out + 19;
-  for (int i = expDigits; i < 4; ++i) *d++ = '0';
-  std::memcpy(d, e, static_cast<size_t>(expDigits > 4 ? 4 : expDigits));
-  return out + kRealWidth;
-}
-
-std::string formatReal(double x) {
-  char buf[kRealWidth];
-  formatRealTo(buf, x);
-  return std::string(buf, kRealWidth);
-}
-
 std::string formatFixed(double x, int w, int d) {
   // to_chars, not printf: a GUI program runs under the user's locale, whose
   // decimal separator may be a comma.
