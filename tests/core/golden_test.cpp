@@ -50,7 +50,12 @@ const GoldenFlight kFlights[] = {
     {"TwoStage", "data/projects/TwoStage.OVD", true},
     {"Wind", "data/projects/Wind.OVD", false},
     {"CALISTO", "tests/fixtures/calisto/CALISTO.OVD", false},
+    {"project_02A", "tests/fixtures/project_02A.OVD", false},
 };
+
+// Exports of every flight, of the derived quantities: together they read
+// every column of the log back.
+const char* const kDerivedExports[][2] = {{"20", "24"}, {"21", "25"}, {"17", "19"}};
 
 }  // namespace
 
@@ -67,6 +72,11 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
       expectSameFile(dir / "a.EXP", kGolden / (std::string(f.name) + ".Time-Altitude.EXP"));
       ASSERT_EQ(runDriverIn(dir, "--export 23 22 c.EXP " + project), 0);
       expectSameFile(dir / "c.EXP", kGolden / (std::string(f.name) + ".23-22.EXP"));
+    }
+    for (const auto& q : kDerivedExports) {
+      const std::string args = std::string(q[0]) + " " + q[1];
+      ASSERT_EQ(runDriverIn(dir, "--export " + args + " d.EXP " + project), 0) << args;
+      expectSameFile(dir / "d.EXP", kGolden / (std::string(f.name) + "." + q[0] + "-" + q[1] + ".EXP"));
     }
     fs::remove_all(dir);
   }
