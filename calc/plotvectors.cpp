@@ -1,14 +1,13 @@
 #include "calc/plotvectors.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
 #include "calc/trajectorylog.h"
 #include "model/atomicfile.h"
 #include "model/errors.h"
+#include "model/filecontent.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/textreader.h"
@@ -74,12 +73,16 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
 }
 
 std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw FileError(path, "cannot read the trajectory log");
-  return buf.str();
+  std::string text;
+  switch (orvane::readFileContent(path, text)) {
+    case orvane::FileContentResult::CannotOpen:
+      throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
+    case orvane::FileContentResult::CannotRead:
+      throw FileError(path, "cannot read the trajectory log");
+    case orvane::FileContentResult::Read:
+      break;
+  }
+  return text;
 }
 
 // Lines as a line-by-line reader sees them: the end is tested after each
