@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using testfiles::freshDir;
 using testfiles::readFile;
+using testfiles::runDriver;
 
 namespace {
 
@@ -57,16 +58,6 @@ TEST_F(ExampleProjects, HighPowerFliesAFileMotorWithAFileDragTable) {
   EXPECT_EQ(Globals::Motors[1]->ThrustFileName, "**");
   EXPECT_EQ(Globals::Stages[1]->DragType, 2);
   EXPECT_EQ(Globals::Stages[1]->DragFileName, "**");
-}
-
-// Runs orvane-run in dir; returns its exit status and fills out and err.
-int runDriver(const fs::path& dir, const std::string& args, std::string& out, std::string& err) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
-                          " > stdout.txt 2> stderr.txt";
-  const int status = std::system(cmd.c_str());
-  out = readFile(dir / "stdout.txt");
-  err = readFile(dir / "stderr.txt");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> splitLines(const std::string& text, const std::string& end) {

@@ -2,6 +2,7 @@
 // Files and folders for the project, plot and driver tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,16 @@ inline std::string quoted(const std::filesystem::path& p) {
   s += p.string();
   s += '\'';
   return s;
+}
+
+// Runs orvane-run in dir; returns its exit status and fills out and err.
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
+                          " > stdout.txt 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  out = readFile(dir / "stdout.txt");
+  err = readFile(dir / "stderr.txt");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testfiles
