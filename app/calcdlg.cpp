@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/windows.h"
 #include "model/globals.h"
+#include "plots/compassplot.h"
+#include "plots/trajectoryplot.h"
 
 TCalcDlg::TCalcDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CalcDlg");
@@ -92,12 +95,38 @@ void TCalcDlg::serviceOneMessage() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void TCalcDlg::mcPlot(int, double, double) {}
-void TCalcDlg::finishPlot() {}
-void TCalcDlg::drop(double, double) {}
+void TCalcDlg::mcPlot(int traceStarted, double x, double z) {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->mcPlot(traceStarted, x, z);
+}
+
+void TCalcDlg::finishPlot() {
+  if (Forms::OrvanePlot) Forms::OrvanePlot->FinishPlot();
+}
+
+void TCalcDlg::drop(double x, double y) {
+  TCompassPlot* compass = Forms::CompassPlot;
+  if (!compass) return;
+  // The impact point shows at once: the filter lets the compass plot's
+  // repaint through while it is drawn.
+  paintThrough_ = compass;
+  try {
+    compass->Drop(x, y);
+  } catch (...) {
+    paintThrough_ = nullptr;
+    throw;
+  }
+  paintThrough_ = nullptr;
+}
+
+static bool isPartOf(const QWidget* top, QObject* obj) {
+  if (auto* w = qobject_cast<QWidget*>(obj)) return w == top || top->isAncestorOf(w);
+  if (auto* win = qobject_cast<QWindow*>(obj)) return win == top->windowHandle();
+  return false;
+}
 
 bool TCalcDlg::belongsHere(QObject* obj) const {
   if (obj == this) return true;
+  if (paintThrough_ && isPartOf(paintThrough_, obj)) return true;
   if (auto* w = qobject_cast<QWidget*>(obj)) return isAncestorOf(w);
   if (auto* win = qobject_cast<QWindow*>(obj)) return win == windowHandle();
   return false;

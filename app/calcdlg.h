@@ -3,7 +3,9 @@
 // calculation runs on the GUI thread. It owns the trajectory engine and is
 // the engine's view of the windows.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "calc/calcengine.h"
 #include "calc/flightview.h"
@@ -26,10 +28,15 @@ class TCalcDlg : public QDialog, public FlightView {
 
   // One whole flight; returns when it has ended or "Stop" was pressed.
   void Run_Calculation();
+  // A Monte Carlo series with the stored ranges (app/montecarlowindows.cpp);
+  // returns when it has ended. Its numbers come from the clock unless a
+  // seed is set.
+  void MonteCarlo();
+  static inline std::optional<std::uint64_t> MonteCarloSeed;
 
   // While a scope lives, input reaches only the "Stop" button and only this
   // dialog repaints; every other window stays inert. A Monte Carlo series
-  // holds one around all its runs.
+  // holds one around each run, so its plots repaint between the runs.
   class RunScope {
    public:
     explicit RunScope(TCalcDlg& dlg);
@@ -67,5 +74,6 @@ class TCalcDlg : public QDialog, public FlightView {
   bool belongsHere(QObject* obj) const;
 
   int scopes_ = 0;
+  QWidget* paintThrough_ = nullptr;  // also paints during a run
   long servicedCount_ = 0;
 };

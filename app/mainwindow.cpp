@@ -36,15 +36,18 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
 #include "model/configsequence.h"
+#include "model/deviations.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
+#include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 
@@ -128,6 +131,7 @@ void TMainform::buildMenus() {
   Options1->setObjectName("Options1");
   RunCalculation1 = makeItem(Options1, "RunCalculation1", "Run Calculation");
   InitialConditions1 = makeItem(Options1, "InitialConditions1", "Initial Conditions");
+  MonteCarloSettings1 = makeItem(Options1, "MonteCarloSettings1", "Monte Carlo Settings");
 
   summary1 = bar->addMenu("&Summary");
   summary1->setObjectName("summary1");
@@ -156,6 +160,7 @@ void TMainform::buildMenus() {
   connect(ChangeFlightEvent1, &QAction::triggered, this, &TMainform::FlightEventClick);
   connect(RunCalculation1, &QAction::triggered, this, &TMainform::OnRunCalc);
   connect(InitialConditions1, &QAction::triggered, this, &TMainform::InitialConditions1Click);
+  connect(MonteCarloSettings1, &QAction::triggered, this, &TMainform::MonteCarloSettings1Click);
   connect(CopySummary1, &QAction::triggered, this, &TMainform::CopySummary1Click);
   connect(PrintSummary1, &QAction::triggered, this, &TMainform::PrintSummary1Click);
   connect(WriteSummarytoFile1, &QAction::triggered, this, &TMainform::WriteSummarytoFile1Click);
@@ -498,6 +503,12 @@ void showWindow(QWidget* w) {
   w->raise();
   w->activateWindow();
 }
+
+// The settings dialog's sources and bounds are those of the flight it was
+// shown for; an edit of the events must not leave it open on stale ones.
+void closeMonteCarloSettings() {
+  if (Forms::MonteCarloSetDlg) Forms::MonteCarloSetDlg->hide();
+}
 }  // namespace
 
 void TMainform::MainPaint() {
@@ -561,6 +572,7 @@ void TMainform::MainPaint() {
 }
 
 void TMainform::AppendFlightEvent1Click() {
+  closeMonteCarloSettings();
   orvane::ui::runCommand(this, [this] {
     ConfigSequence::AppendFlightEvent();
     setRunGroup(false);
@@ -571,6 +583,7 @@ void TMainform::AppendFlightEvent1Click() {
 }
 
 void TMainform::RemoveLast1Click() {
+  closeMonteCarloSettings();
   // A dialog open on the last event's record (a rework) would, on its OK,
   // write into a freed record or set a stop that is no longer in the list.
   if (QWidget* open = orvane::openConfigurationDialog()) {
@@ -593,6 +606,7 @@ void TMainform::RemoveLast1Click() {
 void TMainform::FlightEventClick() { FlEventsChange(); }
 
 void TMainform::FlEventsChange() {
+  closeMonteCarloSettings();
   setStatusText("Select FlightEvent to Modify");
   showWindow(Forms::EventEditDlg);
 }
@@ -612,8 +626,14 @@ void TMainform::InitialConditions1Click() {
 // ---------------------------------------------------------------- project commands
 
 void TMainform::MC_Init() {
-  // The Monte Carlo ranges are cleared here once they exist.
+  Globals::ClearDeviations();
+  if (Forms::MonteCarloSetDlg) {
+    Forms::MonteCarloSetDlg->hide();
+    TMonteCarloSetDlg::Clear_All();
+  }
 }
+
+void TMainform::MonteCarloSettings1Click() { showWindow(Forms::MonteCarloSetDlg); }
 
 void TMainform::markConfigurationSaved() { savedFingerprint_ = orvane::ConfigurationFingerprint(); }
 
@@ -865,7 +885,7 @@ private:
 }  // namespace
 
 void TMainform::RunCalc() {
-  // Earlier Monte Carlo impact points leave the range map here once it exists.
+  if (Forms::CompassPlot) Forms::CompassPlot->MCClean();  // earlier impact points
   Summary->show();
   setStatusText("Calculating Trajectory ... Please Wait");
   {
@@ -938,9 +958,13 @@ void TMainform::CompassPlot1Click() {
     }
     Globals::PlotStartTime = start;
     Globals::PlotStopTime = stop;
-    // The compass plot is set up and shown here once it exists; the commands
-    // stay unlocked for it.
-    notInThisVersion(this, "The Compass Plot");
+    // The commands stay unlocked for the compass plot.
+    if (TCompassPlot* compass = Forms::CompassPlot) {
+      compass->setWindowTitle("Compass Plot:");
+      compass->PlotSettings();
+      compass->show();
+      compass->raise();
+    }
   });
 }
 

@@ -37,6 +37,7 @@ public:
   QMenu* Options1 = nullptr;
   QAction* RunCalculation1 = nullptr;
   QAction* InitialConditions1 = nullptr;
+  QAction* MonteCarloSettings1 = nullptr;
   QMenu* summary1 = nullptr;
   QAction* CopySummary1 = nullptr;
   QAction* PrintSummary1 = nullptr;
@@ -144,6 +145,7 @@ public slots:
   void FlightEvMemoDblClick();
   void OnRunCalc();
   void InitialConditions1Click();
+  void MonteCarloSettings1Click();
   void CopySummary1Click();
   void PrintSummary1Click();
   void WriteSummarytoFile1Click();

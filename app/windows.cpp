@@ -7,10 +7,12 @@
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
+#include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "plots/compassplot.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
@@ -33,7 +35,7 @@ void createWindows() {
   // 4 ballondlg
   // 5 balloonform
   CalcDlg = new TCalcDlg(Mainform);           // 6
-  // 7 CompassPlot
+  CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8
   EventEditDlg->setFillArrays([] { Mainform->FillArrays(); });
   FlightEventDlg = new TFlightEventDlg(Mainform);    // 9
@@ -47,12 +49,13 @@ void createWindows() {
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
   // 18 mapform
   // 19 RefDLG
-  // 20 MonteCarloSetDlg
+  MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
 }
 
 void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
+  destroy(MonteCarloSetDlg);
   destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);
@@ -63,6 +66,7 @@ void destroyWindows() {
   destroy(InitSettingsDlg);
   destroy(FlightEventDlg);
   destroy(EventEditDlg);
+  destroy(CompassPlot);
   destroy(CalcDlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);

@@ -7,6 +7,7 @@ class QWidget;
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
+class TCompassPlot;
 class TAdvSetDlg;
 class TInitSettingsDlg;
 class TMotorDlg;
@@ -18,6 +19,7 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class TMonteCarloSetDlg;
 
 namespace Forms {
 
@@ -26,7 +28,7 @@ inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
 // 4 ballondlg, 5 balloonform
 inline TCalcDlg* CalcDlg = nullptr;  // 6
-// 7 CompassPlot
+inline TCompassPlot* CompassPlot = nullptr;  // 7
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8
 inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
 inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10
@@ -37,7 +39,8 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG, 20 MonteCarloSetDlg
+// 18 mapform, 19 RefDLG
+inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms
 

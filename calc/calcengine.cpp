@@ -61,6 +61,7 @@ void TCalcEngine::Init_Calculation() {
   CurrentMotor = Motors[1].get();
   motorNumber_ = 1;
   CurrentStage = Stages[1].get();
+  stageNumber_ = 1;
   MotorBurning = true;
   const double e = InitialElevation * kDegToRad;
   VelocityX = InitialVelocity * std::cos(e);
@@ -112,9 +113,38 @@ void TCalcEngine::line(const char* name, double speed, double accel) {
   AddEventLine(name, FlightTime, PositionZ, speed, accel);
 }
 
-void TCalcEngine::gravityUpdate() { LocalGravity = SeaLevelGravity - 3.086e-6 * (PositionZ + TowerAltitude); }
+void TCalcEngine::gravityUpdate() {
+  LocalGravity = SeaLevelGravity - 3.086e-6 * (PositionZ + TowerAltitude);
+  if (!(LocalGravity > 0)) gravityLimitReached();
+}
+
+// The gravity falls linearly with the altitude and reaches 0 near 3,180 km;
+// above that it would push the rocket away for ever. No real flight gets
+// there, so a run that does is ended rather than logged without end.
+void TCalcEngine::gravityLimitReached() const {
+  throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s the rocket is " +
+                  orvane::formatFixed(PositionZ + TowerAltitude, 0, 0) +
+                  " m above sea level, where the local gravity would fall to 0 or below: the flight has left "
+                  "the range of the gravity model.");
+}
+
+// On the rail no flight event runs, so a rocket that rests at the foot of the
+// rail once its motor's thrust table is used up would wait there, logging,
+// until the burnout time, which a late ignition time can put far away.
+void TCalcEngine::refuseRestingOnTheRail() const {
+  if (RailDistance > 0 || ThrustIndex <= lastThrustSample_) return;
+  throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s (altitude " +
+                  orvane::formatFixed(PositionZ + TowerAltitude, 0, 2) +
+                  " m above sea level) the motor has burnt out with the rocket still resting at the foot of the "
+                  "rail, and nothing is left to move it before the burnout time of " +
+                  orvane::formatFixed(BurnoutTime, 0, 3) +
+                  " s. Check the thrust against the weight, and the first motor's ignition time.");
+}
 
 void TCalcEngine::airUpdate() {
+  // A diverging state is named as such before the drag table is asked for
+  // an impossible Mach number.
+  requireFiniteState();
   const double h = PositionZ + TowerAltitude;
   MachNumber = Mach(h, PathVelocity);
   // Sliding back down the rail gives a negative Mach number; the drag tables
@@ -169,7 +199,7 @@ void TCalcEngine::requireFiniteState() const {
   // A NaN would never pass the end test of the loop. Every value of the state
   // reaches the position within a step or two, so the position tells; what is
   // logged or summarised is checked again where it is written.
-  if (!std::isfinite(PositionX + PositionZ + PositionY))
+  if (!std::isfinite(PositionX + PositionZ + PositionY + PathVelocity))
     throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
                     " s: the flight state is no longer a finite number.");
 }
@@ -195,6 +225,7 @@ void TCalcEngine::iterate() {
   CurrentMotor = Motors[1].get();
   motorNumber_ = 1;
   CurrentStage = Stages[1].get();
+  stageNumber_ = 1;
   SiteSoundSpeed = 666 / Mach(TowerAltitude, 666);
   SeaLevelGravity = Gravity(Latitude);
   gravityUpdate();
@@ -224,7 +255,13 @@ void TCalcEngine::iterate() {
 }
 
 void TCalcEngine::railPhase() {
-  do {
+  lastThrustSample_ = -1;
+  for (int i = kThrustSamples - 1; i >= 0; --i)
+    if (CurrentMotor->Thrust[static_cast<size_t>(i)] != 0) {
+      lastThrustSample_ = i;
+      break;
+    }
+  for (;;) {
     ramp();
     projectOnRail();
     maximaInPlane();
@@ -244,7 +281,9 @@ void TCalcEngine::railPhase() {
       burnout("  Burnout        ", speedInPlane(), accelInPlane());
     previousStepTime_ = FlightTime;
     requireFiniteState();
-  } while (!(RailDistance >= TowerLength || FlightTime >= BurnoutTime || StopRequested));
+    if (RailDistance >= TowerLength || FlightTime >= BurnoutTime || StopRequested) break;
+    refuseRestingOnTheRail();
+  }
   projectOnRail();
   if (!StopRequested) {
     line("Tower            ", PathVelocity, PathAcceleration);

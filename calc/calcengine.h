@@ -136,10 +136,20 @@ class TCalcEngine {
   double speedInPlane() const;
   double accelInPlane() const;
   void requireFiniteState() const;
+  // Runs that would never end: the gravity model's limit, and a rocket
+  // resting at the foot of the rail with its thrust used up.
+  [[noreturn]] void gravityLimitReached() const;
+  void refuseRestingOnTheRail() const;
+  // Every phase needs a mass above 0 to divide by.
+  void requirePositiveMass() const;
 
   double thrustAndMass();
   void flyInPlane(double thrust);
   void windUpdate();
+  // The parachute phase over dt; an overshooting step is flown in sub-steps.
+  void parachuteStep(double dt);
+  bool parachuteStepOvershoots(double dt) const;
+  void parachuteSubSteps(double dt);
 
   FlightView* view_;
   NullFlightView nullView_;
@@ -150,4 +160,6 @@ class TCalcEngine {
   double windCosDirection_ = 0;  // the direction WindCos and WindSin belong to
   bool windTrigValid_ = false;
   int motorNumber_ = 1;  // slot of CurrentMotor, for messages
+  int stageNumber_ = 1;  // slot of CurrentStage, for messages
+  int lastThrustSample_ = -1;  // of the first motor, for the rail phase
 };

@@ -12,10 +12,15 @@ double TCalcEngine::cd(bool burning, double mach) {
   if (!(tenfold >= 0 && tenfold < 2147483648.0))
     throw orvane::RangeError("Mach number out of range for the drag table");
   const int i = static_cast<int>(tenfold);
-  // Beyond Mach 10 the last interval goes on.
-  const int k = i <= 99 ? i : 99;
-  const double along = i <= 99 ? mach - 0.1 * i : mach - 9.9;
-  const auto at = [&](const auto& table) { return table[k] + (table[k + 1] - table[k]) * 10 * along; };
+  // Beyond Mach 10 the last interval goes on, but a falling one gives no
+  // negative drag (it would push the rocket).
+  const bool beyond = i > 99;
+  const int k = beyond ? 99 : i;
+  const double along = beyond ? mach - 9.9 : mach - 0.1 * i;
+  const auto at = [&](const auto& table) {
+    const double v = table[k] + (table[k + 1] - table[k]) * 10 * along;
+    return beyond && v < 0 ? 0.0 : v;
+  };
   const double factor = Globals::MonteCarloActive ? 1 + 0.01 * stage->CdDeviation : 1;
   const double cdValue = at(stage->CdTable) * factor;
   // The base drag is left out only while a motor burns; a coasting step needs

@@ -81,7 +81,10 @@ void TCalcEngine::ChangeEvent() {
           mass += record(Motors, ev.EventIndex, "motor")->PropellantWeight;
       }
       CurrentMass = mass;
-      if (index >= 2 && index <= kMaxRecords) CurrentStage = record(Stages, index, "stage");
+      if (index >= 2 && index <= kMaxRecords) {
+        CurrentStage = record(Stages, index, "stage");
+        stageNumber_ = index;
+      }
       const double d = CurrentStage->RocketDiameter;
       ReferenceArea = std::numbers::pi * d * d * 2.5e-7;
       line("Stage Separation ", speedInPlane(), accelInPlane());

@@ -1,12 +1,16 @@
 // The flight phases, one time step each: along the rail, powered and unpowered
 // flight in the vertical plane of the heading, and parachute descent. The
 // drag is averaged over the step by a two-stage predictor.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "calc/calcengine.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/textformat.h"
 #include "model/windprofile.h"
 
 using namespace Globals;
@@ -20,12 +24,28 @@ inline double thrustSample(const TMotorRec& m, long long i) {
   return i <= kThrustSamples - 1 ? m.Thrust[static_cast<size_t>(i)] : 0.0;
 }
 
-[[noreturn]] void zeroMass(double t) {
-  throw CalcError("The rocket's mass is 0 at " + std::to_string(t) +
-                  " s: the accelerations cannot be computed. Check the stage and propellant weights.");
+// A mass in kg as a message shows it: a few digits, never the locale's comma.
+std::string massText(double m) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::general, 3);
+  return std::string(buf, res.ptr);
 }
 
+// A step that needs this many sub-steps is no longer relaxing: it diverges.
+constexpr int kMaxParachuteSubSteps = 1000000;
+
 }  // namespace
+
+// A stage of weight 0 whose propellant burns without remanence ends a hair
+// below 0 kg; dividing by that diverges and would be reported as a Mach
+// number out of range instead.
+void TCalcEngine::requirePositiveMass() const {
+  if (CurrentMass > 0) return;
+  throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s the rocket's mass is " +
+                  massText(CurrentMass) + " kg, with stage " + std::to_string(stageNumber_) +
+                  " flying: the accelerations need a mass above 0. Check the stage and propellant weights and "
+                  "the remanence.");
+}
 
 // Thrust of this step, with the propellant burnt in it.
 double TCalcEngine::thrustAndMass() {
@@ -46,8 +66,8 @@ double TCalcEngine::thrustAndMass() {
 
 void TCalcEngine::ramp() {
   const double f = thrustAndMass();
+  requirePositiveMass();
   const double m = CurrentMass;
-  if (m == 0) zeroMass(FlightTime);
   const double dt = TimeStep;
   const double gs = LocalGravity * railSin_;
   const double v = PathVelocity;
@@ -79,11 +99,11 @@ void TCalcEngine::coast() { flyInPlane(0); }
 // Thrust and drag act along the velocity; the new position and velocity use
 // the accelerations of the previous step.
 void TCalcEngine::flyInPlane(double f) {
+  requirePositiveMass();
   const double m = CurrentMass;
   const double v = PathVelocity;
-  if (m == 0) zeroMass(FlightTime);
   if (v == 0)
-    throw CalcError("The path speed is 0 at " + std::to_string(FlightTime) +
+    throw CalcError("The path speed is 0 at " + orvane::formatFixed(FlightTime, 0, 3) +
                     " s: the direction of flight is undefined.");
   const double dt = TimeStep;
   const double g = LocalGravity;
@@ -113,9 +133,49 @@ void TCalcEngine::flyInPlane(double f) {
 }
 
 void TCalcEngine::Parachute() {
+  requirePositiveMass();
+  if (parachuteStepOvershoots(TimeStep))
+    parachuteSubSteps(TimeStep);
+  else
+    parachuteStep(TimeStep);
+}
+
+// The explicit step takes the accelerations of the step before. A parachute
+// opened at speed brakes so hard that one step carries a velocity past the
+// value its drag relaxes it to (the terminal velocity downwards, the wind
+// horizontally), and from there the overshoots grow until the descent
+// diverges.
+bool TCalcEngine::parachuteStepOvershoots(double dt) const {
+  auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
+  if (passes(VelocityX, VelocityX + AccelX * dt, WindX)) return true;
+  if (passes(VelocityY, VelocityY + AccelY * dt, WindY)) return true;
+  const double k = 0.5 * AirDensity * ChuteDragArea / CurrentMass;
+  if (!(k > 0) || !(LocalGravity > 0)) return false;
+  return passes(VelocityZ, VelocityZ + AccelZ * dt, -std::sqrt(LocalGravity / k));
+}
+
+// The step in sub-steps short enough that none passes the settled value:
+// half the inverse of the rate at which the fastest velocity relaxes. The
+// rate falls as the speeds settle, so a few sub-steps do.
+void TCalcEngine::parachuteSubSteps(double dt) {
+  const double kz = 0.5 * AirDensity * ChuteDragArea / CurrentMass;
+  const double kh = 0.25 * AirDensity * ChuteDragArea / CurrentMass;
+  const double terminal = kz > 0 && LocalGravity > 0 ? std::sqrt(LocalGravity / kz) : 0;
+  double left = dt;
+  for (int n = 0; left > 0; ++n) {
+    if (n == kMaxParachuteSubSteps)
+      throw CalcError("The parachute descent diverged at " + orvane::formatFixed(FlightTime, 0, 3) + " s.");
+    const double rate = std::max({2 * kz * std::max(std::fabs(VelocityZ), terminal),
+                                  2 * kh * std::fabs(VelocityX - WindX), 2 * kh * std::fabs(VelocityY - WindY)});
+    double h = 0.5 / rate;
+    if (!(h < left)) h = left;
+    parachuteStep(h);
+    left -= h;
+  }
+}
+
+void TCalcEngine::parachuteStep(double dt) {
   const double m = CurrentMass;
-  if (m == 0) zeroMass(FlightTime);
-  const double dt = TimeStep;
   const double cda = ChuteDragArea;
   PositionX += (0.5 * AccelX * dt + VelocityX) * dt;
   PositionZ += (0.5 * AccelZ * dt + VelocityZ) * dt;

@@ -1,6 +1,8 @@
 #include "calc/plotvectors.h"
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
@@ -73,6 +75,8 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
 }
 
 std::string readWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not the trajectory log");
   std::string text;
   switch (orvane::readFileContent(path, text)) {
     case orvane::FileContentResult::CannotOpen:
@@ -86,12 +90,19 @@ std::string readWholeFile(const std::string& path) {
 }
 
 // Lines as a line-by-line reader sees them: the end is tested after each
-// line, so even an empty file has one.
+// line, so even an empty file has one. LF, CR LF and a lone CR end a line.
 size_t countLines(const std::string& text) {
   size_t n = 0;
-  for (char ch : text)
-    if (ch == '\n') ++n;
-  if (text.empty() || text.back() != '\n') ++n;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // memchr runs through a long log far faster than a loop over its bytes.
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+       ++p)
+    ++n;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));
+       ++p)
+    if (p + 1 == end || p[1] != '\n') ++n;
+  if (text.empty() || (text.back() != '\n' && text.back() != '\r')) ++n;
   return n;
 }
 
@@ -161,6 +172,8 @@ void LoadPlotVectors(int XQuantity, int YQuantity) {
   ctx.flightHeading = Globals::FlightHeading;
   LoadPlotVectorsFrom(Globals::ProgramDirectory + "TRAJ.OUT", XQuantity, YQuantity, ctx, Globals::XVector,
                       Globals::YVector, Globals::TimeVector);
+  Globals::PlotVectorsXQuantity = XQuantity;
+  Globals::PlotVectorsYQuantity = YQuantity;
 }
 
 std::string PlotExportText(const Tvector& x, const Tvector& y, const Tvector& t, const std::string& XName,

@@ -19,6 +19,9 @@ inline Tvector YVector;     // the Y quantity
 inline Tvector TimeVector;  // the time of each point
 // The file ExportPlotData writes; the plot window sets it after asking.
 inline std::string ExportFileName;
+// The quantity numbers XVector and YVector hold since the last load (0: none).
+inline int PlotVectorsXQuantity = 0;
+inline int PlotVectorsYQuantity = 0;
 }  // namespace Globals
 
 // The plot quantities, numbered as LoadPlotVectors takes them.
@@ -56,7 +59,8 @@ void LoadPlotVectorsFrom(const std::string& path, int xq, int yq, const PlotCont
                          Tvector& y, Tvector& t);
 
 // Fills XVector, YVector and TimeVector from "TRAJ.OUT" in the program
-// directory, with the site sound speed of the last run and FlightHeading.
+// directory, with the site sound speed of the last run and FlightHeading,
+// and records the pair it loaded.
 void LoadPlotVectors(int XQuantity, int YQuantity);
 
 // The export text of the three columns: two columns when either name is

@@ -1,29 +1,107 @@
 #include "model/atomicfile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/errors.h"
 
+namespace fs = std::filesystem;
+
 namespace orvane {
 
-void writeFileAtomically(const std::string& path, const std::string& content) {
-  const std::string tmp = path + ".tmp~" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) throw FileError(path, std::string("cannot create the file: ") + std::strerror(errno));
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed) {
-    std::remove(tmp.c_str());
-    throw FileError(path, "cannot write the file");
+namespace {
+
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
+
+[[noreturn]] void fail(const std::string& path, const std::string& what, int err) {
+  throw FileError(path, what + ": " + std::strerror(err));
+}
+
+// The file a save really replaces: a symbolic link is followed to its
+// target (also a dangling one, whose target the save creates).
+std::string followLinks(const std::string& path) {
+  fs::path p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+    if (hops == kMaxLinkHops) fail(path, "cannot follow the link", ELOOP);
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) fail(path, "cannot follow the link", ec.value());
+    p = target.is_absolute() ? target : p.parent_path() / target;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    std::remove(tmp.c_str());
-    throw FileError(path, std::string("cannot replace the file: ") + std::strerror(err));
+}
+
+// The permission bits a new file gets from the process's umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const std::string& content) {
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string& path, const std::string& content) {
+  const std::string target = followLinks(path);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(path, "cannot save the file", errno);
+  mode_t mode = 0;
+  if (exists) {
+    // Renaming over a device or a pipe would replace it with a plain file.
+    if (!S_ISREG(st.st_mode)) throw FileError(path, "is not a regular file (a folder, a device or a pipe); it is left as it was");
+    // Root may write anything; a file without a write bit is still meant to stay.
+    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      throw FileError(path, "the file is read-only; it is left as it was");
+    mode = st.st_mode & 07777;
+  } else {
+    mode = newFileMode();
+  }
+
+  const fs::path folder = fs::path(target).parent_path();
+  // A short name: the target's own name may already be as long as a name can be.
+  std::string temp = (folder.empty() ? std::string() : folder.string() + "/") + ".orvane-XXXXXX";
+  const int fd = ::mkstemp(temp.data());  // created exclusively: never an entry planted there
+  if (fd < 0) fail(path, "cannot create the file", errno);
+  auto discard = [&](const char* what, int err, bool open) {
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    fail(path, what, err);
+  };
+  if (::fchmod(fd, mode) != 0) discard("cannot set the file's permissions", errno, true);
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    // Keeping the owner needs privileges; without them the saver owns the file.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    }
+  }
+  if (!writeAll(fd, content)) discard("cannot write the file", errno, true);
+  if (::fsync(fd) != 0) discard("cannot write the file", errno, true);
+  if (::close(fd) != 0) discard("cannot write the file", errno, false);
+  if (::rename(temp.c_str(), target.c_str()) != 0) discard("cannot replace the file", errno, false);
+  // The rename itself reaches the disk with the folder.
+  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
   }
 }
 

@@ -16,11 +16,15 @@ inline double readValueLine(TextReader& reader) {
   return v;
 }
 
-// `lineNo` receives the line the last number stood on, for error messages.
+// `lineNo` receives the line the last number stood on, `firstLineNo` that of
+// the first, for error messages.
 template <std::size_t N>
-std::array<double, N> readDataLine(TextReader& reader, int* lineNo = nullptr) {
+std::array<double, N> readDataLine(TextReader& reader, int* lineNo = nullptr, int* firstLineNo = nullptr) {
   std::array<double, N> values{};
-  for (double& v : values) v = reader.readReal();
+  for (std::size_t i = 0; i < N; ++i) {
+    values[i] = reader.readReal();
+    if (i == 0 && firstLineNo) *firstLineNo = reader.lineNo();
+  }
   if (lineNo) *lineNo = reader.lineNo();
   reader.skipLine();
   return values;

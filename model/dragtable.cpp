@@ -6,6 +6,7 @@
 #include "model/datalines.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/textformat.h"
 #include "model/textreader.h"
 
 namespace orvane {
@@ -71,8 +72,13 @@ void ReadDragFile(TStageRec& stage) {
   // Only white space left is the end: a trailing blank line adds no point.
   std::vector<DragPoint> points;
   while (!reader.atEnd()) {
-    int line = 0;
-    const auto v = readDataLine<3>(reader, &line);
+    int line = 0, machLine = 0;
+    const auto v = readDataLine<3>(reader, &line, &machLine);
+    // A thrust curve read as a drag table has falling "Mach numbers".
+    if (!points.empty() && !(v[0] > points.back().mach))
+      throw FormatError(file, machLine,
+                        "the Mach number " + formatFixed(v[0], 0, 3) + " does not rise above the " +
+                            formatFixed(points.back().mach, 0, 3) + " of the line before");
     points.push_back({v[0], v[1], v[2], line});
   }
   if (points.size() < 2)
@@ -103,11 +109,14 @@ void ReadDragFile(TStageRec& stage) {
       p1 = points[next++];
     }
   } while (next < points.size() && i <= kLastEntry);
-  if (i <= kLastEntry) {
-    // The entries left open extrapolate the last segment, which needs a width.
-    if (!(p1.mach > p0.mach))
-      throw FormatError(file, p1.line, "the last two points of the drag table need ascending Mach numbers");
-    for (; i <= kLastEntry; ++i) fill(i);
+  // The entries left open extrapolate the last segment; past the last point
+  // a falling segment would give a negative drag, which pushes the rocket.
+  for (; i <= kLastEntry; ++i) {
+    fill(i);
+    if (i * 0.1 > p1.mach) {
+      if (cd[i] < 0) cd[i] = 0;
+      if (base[i] < 0) base[i] = 0;
+    }
   }
 
   stage.CdTable = cd;

@@ -8,7 +8,7 @@
 // Drag coefficient file, lines ending in CR LF:
 //   1      comment (not used)
 //   2...   Mach number, drag coefficient, base drag coefficient; Mach numbers
-//          ascending from 0; at least two lines
+//          rising from 0; at least two lines
 // Numbers are read free-format; a line with fewer than three numbers takes
 // the missing ones from the next line.
 //
@@ -25,10 +25,10 @@ void BuildDragTable(TStageRec& stage, int dragType);
 
 // Reads the drag coefficient file named by stage.DragFileName and resamples
 // it into both tables: interpolated between the file's points, the last
-// segment extrapolated linearly above its last point. Nothing else changes.
-// Throws FileError (cannot open) or FormatError naming file and line (a word
-// where a number stands, fewer than two data lines, a last segment without
-// width while entries remain to be extrapolated).
+// segment extrapolated linearly above its last point, but not below 0.
+// Nothing else changes. Throws FileError (cannot open, a folder) or
+// FormatError naming file and line (a word where a number stands, fewer than
+// two data lines, a Mach number that does not rise above the one before).
 void ReadDragFile(TStageRec& stage);
 
 // The same on Globals::CurrentStage; CalcError when no stage is designated.

@@ -29,7 +29,9 @@ public:
     return in_.readInteger();
   }
   int integerIn(const char* what, int lo, int hi) {
-    needMore(what);
+    std::string lower = what;
+    if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    needMore(lower.c_str());
     const int line = in_.lineNo();
     const int v = in_.readInteger();
     if (v < lo || v > hi)
@@ -466,7 +468,7 @@ bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
     cfg.NewWindProfile = std::move(wind);
   }
 
-  cfg.StopMode = r.integer("the stop mode");
+  cfg.StopMode = r.integerIn("The stop mode", -1, 1);
   cfg.StopTime = r.real("the stop time");
   r.endLine();
   cfg.EventCount = r.integerIn("The flight event count", 0, kMaxEvents);
@@ -494,7 +496,7 @@ bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
     s.StageWeight = r.real("the last stage");
     s.LowSpeedCd = r.real("the last stage");
     s.SeparationTime = r.real("the last stage");
-    s.DragType = r.integer("the last stage");
+    s.DragType = r.integerIn("The drag type", 0, 2);
     r.endLine();
     s.DragFileName = r.line("the drag file line of a stage");
     if (s.DragFileName == "**" && embeds) {
@@ -506,7 +508,7 @@ bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
 
   for (int k = 1; k <= motors; ++k) {
     TMotorRec m;
-    m.MotorType = r.integer("the last motor");
+    m.MotorType = r.integerIn("The motor type", 0, 2);
     m.BurnTime = r.real("the last motor");
     m.PropellantWeight = r.real("the last motor");
     m.SpecificImpulse = r.real("the last motor");

@@ -45,8 +45,10 @@ void resampleThrust(TMotorRec& m, double fromStep, double toStep, int motorNumbe
   const auto sample = [&](int i) { return i >= 0 && i < kThrustSamples ? from[static_cast<size_t>(i)] : 0.0; };
   for (int j = 0; j < kThrustSamples; ++j) {
     double v = 0;
-    if (j <= steps) {
-      const double x = j * toStep / fromStep;
+    // Past the old table's end there is no thrust; the position there can
+    // exceed any int (a tiny old step), so it is never converted.
+    const double x = j * toStep / fromStep;
+    if (j <= steps && x < kThrustSamples) {
       const int i = static_cast<int>(std::floor(x));
       const double f = x - i;
       v = sample(i) * (1 - f) + sample(i + 1) * f;

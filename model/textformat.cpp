@@ -36,6 +36,8 @@ namespace {
 // Checks the grammar and converts; beyond a Double's range the value is
 // +-infinity, below it 0.
 bool parseRealGrammar(const std::string& token, double& value) {
+  // A NUL inside the word would end a C string early: "8\0" "5.0" is no 8.
+  if (token.find('\0') != std::string::npos) return false;
   const char* s = token.c_str();
   const char* p = s;
   bool neg = false;

@@ -1,8 +1,10 @@
 #include "model/textreader.h"
 
+#include <cerrno>
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "model/errors.h"
 #include "model/textformat.h"
@@ -10,16 +12,67 @@
 namespace orvane {
 
 namespace {
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+constexpr size_t kQuotedCharacters = 40;
+
+// Length of the UTF-8 sequence at s[i], or 0 when the bytes there are none.
+size_t utf8Length(const std::string& s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = 0;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 }  // namespace
 
+std::string quoteWord(const std::string& word) {
+  std::string out = "'";
+  size_t i = 0;
+  for (size_t shown = 0; i < word.size() && shown < kQuotedCharacters; ++shown) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (const size_t n = c >= 0x80 ? utf8Length(word, i) : 0; n > 0) {
+      out.append(word, i, n);
+      i += n;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+      ++i;
+    }
+  }
+  if (i < word.size()) out += "...";
+  out += "'";
+  return out;
+}
+
 TextReader TextReader::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path, "cannot open the file");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw FileError(path, "cannot read the file");
-  return TextReader(buf.str(), path);
+  // A folder opens for reading on Linux and reads as an empty file; a reader
+  // would then take it for a file without data.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw FileError(path, "is a folder, not a file");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
+  std::string text;
+  char buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  const int err = std::ferror(f) ? errno : 0;
+  std::fclose(f);
+  if (err != 0) throw FileError(path, std::string("cannot read the file: ") + std::strerror(err));
+  return TextReader(std::move(text), path);
 }
 
 TextReader::TextReader(std::string content, std::string fileName)
@@ -27,7 +80,9 @@ TextReader::TextReader(std::string content, std::string fileName)
 
 std::string TextReader::nextToken() {
   while (pos_ < text_.size() && isBlank(text_[pos_])) {
-    if (text_[pos_] == '\n') ++line_;
+    // A line ends at LF, and at a CR that no LF follows.
+    const char c = text_[pos_];
+    if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
     ++pos_;
   }
   const size_t start = pos_;
@@ -39,7 +94,7 @@ double TextReader::readReal() {
   const std::string tok = nextToken();
   if (tok.empty()) return 0.0;
   double v = 0;
-  if (!parseReal(tok, v)) fail("'" + tok + "' is not a number");
+  if (!parseReal(tok, v)) fail(quoteWord(tok) + " is not a number");
   return v;
 }
 
@@ -47,17 +102,17 @@ int TextReader::readInteger() {
   const std::string tok = nextToken();
   if (tok.empty()) return 0;
   long long v = 0;
-  if (!parseInteger(tok, v)) fail("'" + tok + "' is not a whole number");
-  if (v < INT_MIN || v > INT_MAX) fail("'" + tok + "' is out of range");
+  if (!parseInteger(tok, v)) fail(quoteWord(tok) + " is not a whole number");
+  if (v < INT_MIN || v > INT_MAX) fail(quoteWord(tok) + " is out of range");
   return static_cast<int>(v);
 }
 
 std::string TextReader::readLine() {
   const size_t start = pos_;
-  while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-  size_t end = pos_;
-  if (end > start && text_[end - 1] == '\r') --end;
+  while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+  const size_t end = pos_;
   if (pos_ < text_.size()) {
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
     ++line_;
   }

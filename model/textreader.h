@@ -1,15 +1,17 @@
 #pragma once
 // Reading the program's own text files the way they were always read:
 // numbers free-format across line ends, 0 for a number asked for after the end
-// of the file, the rest of a line as text. CR LF and LF files read alike.
-// A token that is not a number raises a FormatError naming file and line.
+// of the file, the rest of a line as text. CR LF, LF and a lone CR each end a
+// line. A token that is not a number raises a FormatError naming file and
+// line; the word is quoted short and with its control bytes escaped.
 #include <string>
 
 namespace orvane {
 
 class TextReader {
 public:
-  // Reads the whole file; throws FileError when it cannot be opened.
+  // Reads the whole file; throws FileError when it cannot be opened or read,
+  // or names a folder.
   static TextReader fromFile(const std::string& path);
   TextReader(std::string content, std::string fileName);
 
@@ -39,5 +41,10 @@ private:
   size_t pos_ = 0;
   int line_ = 1;
 };
+
+// A word of a file as an error message shows it, in single quotes: at most 40
+// characters (then "..."), control bytes and bytes that are no UTF-8 as \xNN,
+// so that a binary or UTF-16 file neither fills nor cuts the message.
+std::string quoteWord(const std::string& word);
 
 }  // namespace orvane

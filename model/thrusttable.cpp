@@ -93,16 +93,18 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   // Only white space left is the end: a trailing blank line adds no point.
   std::vector<CurvePoint> points;
   while (!reader.atEnd()) {
-    int line = 0;
-    const auto v = readDataLine<2>(reader, &line);
+    int line = 0, timeLine = 0;
+    const auto v = readDataLine<2>(reader, &line, &timeLine);
+    // A time that does not rise means the file is no thrust curve.
+    if (!points.empty() && !(v[0] > points.back().time))
+      throw FormatError(file, timeLine,
+                        "the time " + numberText(v[0]) + " s does not rise above the " +
+                            numberText(points.back().time) + " s of the line before");
     points.push_back({v[0], v[1], line});
   }
   if (points.size() < 2)
     reader.fail("a thrust curve needs at least two lines of time and thrust");
   const CurvePoint& last = points.back();
-  const CurvePoint& beforeLast = points[points.size() - 2];
-  if (!(last.time > beforeLast.time))
-    throw FormatError(file, last.line, "the last two points of the thrust curve need ascending times");
   const double first = points.front().time;
   const double burnTime = last.time - first;
   if (!(burnTime > 0) || !std::isfinite(burnTime))

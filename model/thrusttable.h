@@ -9,7 +9,7 @@
 //   2      propellant weight, kg
 //   3      nozzle exit area, mm^2
 //   4      remanence, % of the propellant weight
-//   5...   time (s) and thrust (N), times ascending, at least two lines
+//   5...   time (s) and thrust (N), times rising, at least two lines
 // Each value line holds its number first; the rest of a line is ignored.
 //
 // Every operation either succeeds completely or throws and leaves the motor
@@ -30,10 +30,10 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
 // PropellantWeight, NozzleExitArea, Remanence, BurnTime, Thrust,
 // TotalImpulse and SpecificImpulse. MotorType, IgnitionTime and
 // ThrustFileName stay as they are.
-// Throws FileError (cannot open), FormatError naming file and line (a word
-// where a number stands, fewer than two data lines, last two points with the
-// same time), RangeError (curve longer than 8000 time steps), CalcError (time
-// step not positive, no propellant weight).
+// Throws FileError (cannot open, a folder), FormatError naming file and line
+// (a word where a number stands, fewer than two data lines, a time that does
+// not rise above the one before), RangeError (curve longer than 8000 time
+// steps), CalcError (time step not positive, no propellant weight).
 void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude);
 
 // The same on Globals::CurrentMotor with Globals::TimeStep and

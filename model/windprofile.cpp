@@ -5,6 +5,7 @@
 #include "model/datalines.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/textformat.h"
 #include "model/textreader.h"
 
 namespace orvane {
@@ -14,9 +15,17 @@ WindProfileData ReadWindProfileFile(const std::string& fileName) {
   WindProfileData data;
   data.comment = reader.readLine();
   data.topAltitude = readValueLine(reader);
+  // A file without a point (empty, or not a wind profile at all) would fly
+  // as calm air.
+  if (reader.atEnd()) reader.fail("the file holds no wind point (altitude, velocity and direction)");
   // Only white space left is the end: a trailing blank line adds no point.
   do {
-    const auto v = readDataLine<3>(reader);
+    int line = 0;
+    const auto v = readDataLine<3>(reader, nullptr, &line);
+    if (!data.points.empty() && !(v[0] > data.points.back().Altitude))
+      throw FormatError(fileName, line,
+                        "the altitude " + formatFixed(v[0], 0, 2) + " m does not rise above the " +
+                            formatFixed(data.points.back().Altitude, 0, 2) + " m of the point before");
     data.points.push_back({v[0], v[1], v[2]});
   } while (!reader.atEnd() && data.points.size() < static_cast<size_t>(kMaxProfilePoints));
   return data;

@@ -45,9 +45,9 @@ struct WindProfileData {
 };
 
 // Reads a wind profile file without touching the shared state. Reads points
-// until only white space is left or 2000 points are read; at least one point
-// is read (a file that ends after its top altitude gives one point of zeros).
-// Throws FileError (cannot open) or FormatError naming file and line.
+// until only white space is left or 2000 points are read. Throws FileError
+// (cannot open, a folder) or FormatError naming file and line (a word where a
+// number stands, no point at all, an altitude that does not rise).
 WindProfileData ReadWindProfileFile(const std::string& fileName);
 
 // Replaces the shared profile: WindProfileComment, TopAltitude, the points,

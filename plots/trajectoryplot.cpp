@@ -25,96 +25,32 @@
 #include "app/windows.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
+#include "plots/plotdrawing.h"
 #include "plots/plotlimits.h"
 #include "plots/plotprinter.h"
 #include "plots/plotsetup.h"
 
 using namespace Plot;
+using orvane::clipSegment;
+using orvane::cornerRect;
+using orvane::drawPlotText;
+using orvane::plotFont;
+using orvane::toPixel;
+using orvane::flatButton;
 
 namespace {
 
 constexpr int kPanelHeight = 57;
 constexpr int kCommentMinWidth = 120;  // about 16 characters of a comment in view
 constexpr int kTickLength = 4;
-constexpr int kTextRows = 17;   // the most a line of plot text may take
-constexpr int kCharWidth = 10;  // pixels per character that the unit texts count
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kTraceBlue(0x00, 0x40, 0x80);  // $804000
 
 bool inTimeWindow(double t) { return Globals::PlotStartTime <= t && t <= Globals::PlotStopTime; }
-
-// Far outside any image, but still a safe int.
-int toPixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : -1000000; }
-
-// The image's font: a fixed-pitch face about 16 pixels high and 10 wide,
-// which the label offsets assume. Its line must fit in 17 rows, so the title
-// (top at 8) ends above the comment line (25) and the white strip that Enter
-// lays there; a face asked for at 16 pixels is often 22 rows high. The
-// narrower glyphs of the smaller size are widened to the 10 pixels that the
-// unit texts count on.
-QFont plotFont() {
-  QFont f(QStringLiteral("Fixedsys"));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  int px = 16;
-  for (;; --px) {
-    f.setPixelSize(px);
-    if (px <= 8 || QFontMetrics(f).height() <= kTextRows) break;
-  }
-  const int advance = QFontMetrics(f).horizontalAdvance(QLatin1Char('0'));
-  if (advance > 0 && advance < kCharWidth) f.setStretch(100 * kCharWidth / advance);
-  return f;
-}
-
-// The area from (left, top) up to but not including (right, bottom), as the
-// plot's fills take their corners.
-QRect cornerRect(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top);
-}
-
-// Cuts the segment to the rectangle [xl, xr] x [yt, yb] (Liang-Barsky).
-// False when nothing of it lies inside.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xl, double yt, double xr, double yb) {
-  double t0 = 0, t1 = 1;
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - xl, xr - x0, y0 - yt, yb - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-    } else {
-      const double r = q[i] / p[i];
-      if (p[i] < 0) {
-        if (r > t1) return false;
-        t0 = std::max(t0, r);
-      } else {
-        if (r < t0) return false;
-        t1 = std::min(t1, r);
-      }
-    }
-  }
-  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-  x1 = x0 + t1 * dx;
-  y1 = y0 + t1 * dy;
-  x0 = ax;
-  y0 = ay;
-  return true;
-}
-
-QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint,
-                        QStyle::StandardPixmap icon) {
-  auto* b = new QToolButton(parent);
-  b->setAutoRaise(true);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setIcon(parent->style()->standardIcon(icon));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setFixedHeight(kPanelHeight - 6);
-  return b;
-}
 
 }  // namespace
 
@@ -270,7 +206,7 @@ void TOrvanePlot::FormShow() {
 }
 
 void TOrvanePlot::FormActivate() {
-  if (!PlotPrepared) return;
+  if (!PlotPrepared || PlotHoldsTraces) return;
   setImageShown(false);
   if (Globals::PlotSelectPending) return;
   MakePlot();
@@ -279,7 +215,7 @@ void TOrvanePlot::FormActivate() {
 
 void TOrvanePlot::FormResize() {
   // A plot on show follows the window's size at once.
-  if (PlotPrepared && !Globals::PlotSelectPending && imageShown()) {
+  if (PlotPrepared && !PlotHoldsTraces && !Globals::PlotSelectPending && imageShown()) {
     MakePlot();
     Image1View->update();
   }
@@ -333,6 +269,8 @@ void TOrvanePlot::bringToFront() {
 }
 
 void TOrvanePlot::preparenormal() {
+  PlotMcMode = false;
+  PlotHoldsTraces = false;
   PlotXRangeFactor = 1.0;
   PlotYRangeFactor = 1.0;
   PlotPrepared = true;
@@ -401,12 +339,6 @@ double TOrvanePlot::pixelY(double y) const {
   return (Image1.height() - PlotMarginBottom) - std::nearbyint((y - PlotYBottom) * PlotYScale);
 }
 
-void TOrvanePlot::drawText(QPainter& p, int x, int y, const std::string& text) const {
-  // Placed by its top left corner, on a white background.
-  p.drawText(QRect(x, y, 4000, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-             QString::fromStdString(text));
-}
-
 void TOrvanePlot::MakePlot() {
   // 1. The image at the size of the area below the panel.
   if (QLayout* l = layout()) l->activate();
@@ -442,21 +374,52 @@ void TOrvanePlot::MakePlot() {
   const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
   p.fillRect(cornerRect(PlotMarginLeft, PlotMarginTop, right, bottom), kWhite);
 
+  drawAxes(p, true);
+
+  // 8. Labels of values above the axis go with the top strip.
+  p.fillRect(cornerRect(0, 0, W, 40), kWhite);
+
+  drawFrame(p);
+
+  // 10. The curve.
+  pen(kRed);
+  p.end();
+  PlotData();
+  p.begin(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  pen(kBlack);
+
+  drawTexts(p);
+  p.end();
+  Image1View->update();
+  // From here on the image is where the traces go.
+  if (PlotMcMode) PlotHoldsTraces = true;
+}
+
+void TOrvanePlot::drawAxes(QPainter& p, bool grid) {
+  const int W = Image1.width(), H = Image1.height();
+  const int bottom = H - PlotMarginBottom;
+  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
   // 6. Y labels, grid lines and ticks.
   const int gridEnd = PlotMarginLeft + toPixel(std::nearbyint((PlotXRight - PlotXLeft) * PlotXScale));
   // Ticks whose label lies wholly above the image are left out: a narrow
   // band far below zero would otherwise label every step up to the extent.
-  const double yAboveImage = PlotYBottom + (bottom + kTextRows) / PlotYScale;
+  const double yAboveImage = PlotYBottom + (bottom + orvane::kPlotTextRows) / PlotYScale;
   const int yTicks =
       orvane::tickCount(PlotYBottom, PlotYStep, std::min(std::max(PlotYExtent, PlotYTop), yAboveImage));
   for (int k = 0; k < yTicks; ++k) {
     const double v = orvane::tickValue(PlotYBottom, PlotYStep, k);
     const int py = toPixel(pixelY(v));
     pen(kBlack);
-    drawText(p, 10, py - 10, orvane::tickLabel(v, PlotYExtent));
+    drawPlotText(p, 10, py - 10, orvane::tickLabel(v, PlotYExtent));
     if (py >= PlotMarginTop) {
-      pen(kSilver);
-      p.drawLine(PlotMarginLeft, py, gridEnd, py);
+      if (grid) {
+        pen(kSilver);
+        p.drawLine(PlotMarginLeft, py, gridEnd, py);
+      }
       pen(kBlack);
       p.drawLine(PlotMarginLeft, py, PlotMarginLeft - kTickLength, py);
     }
@@ -471,51 +434,44 @@ void TOrvanePlot::MakePlot() {
     const double u = orvane::tickValue(PlotXLeft, PlotXStep, k);
     const int px = toPixel(pixelX(u));
     pen(kBlack);
-    drawText(p, px - 30, H - 44, orvane::tickLabel(u, PlotXExtent));
-    pen(kSilver);
-    p.drawLine(px, PlotMarginTop, px, bottom);
+    drawPlotText(p, px - 30, H - 44, orvane::tickLabel(u, PlotXExtent));
+    if (grid) {
+      pen(kSilver);
+      p.drawLine(px, PlotMarginTop, px, bottom);
+    }
     pen(kBlack);
     p.drawLine(px, bottom, px, bottom + kTickLength);
   }
+}
 
-  // 8. Labels of values above the axis go with the top strip.
-  p.fillRect(cornerRect(0, 0, W, 40), kWhite);
-
+void TOrvanePlot::drawFrame(QPainter& p) {
+  const int right = Image1.width() - PlotMarginRight, bottom = Image1.height() - PlotMarginBottom;
   // 9. Frame.
-  pen(kBlack);
+  p.setPen(QPen(kBlack, 0));
   const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop},
                           {PlotMarginLeft, bottom},
                           {right, bottom},
                           {right, PlotMarginTop},
                           {PlotMarginLeft, PlotMarginTop}};
   p.drawPolyline(frame, 5);
+}
 
-  // 10. The curve.
-  pen(kRed);
-  p.end();
-  PlotData();
-  p.begin(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setFont(plotFont());
-  p.setBackgroundMode(Qt::OpaqueMode);
-  p.setBackground(kWhite);
-  pen(kBlack);
-
+void TOrvanePlot::drawTexts(QPainter& p) {
+  const int W = Image1.width(), H = Image1.height();
+  const int right = W - PlotMarginRight;
   // 11. Unit texts.
   const int xLabelLen = static_cast<int>(QString::fromStdString(PlotXLabel).size());
   const int yLabelLen = static_cast<int>(QString::fromStdString(PlotYLabel).size());
-  drawText(p, right - 10 * xLabelLen, H - 25, PlotXLabel);
+  drawPlotText(p, right - 10 * xLabelLen, H - 25, PlotXLabel);
   const int yx = PlotMarginLeft - 10 * yLabelLen;
-  drawText(p, yx > 0 ? yx : 0, 10, PlotYLabel);
+  drawPlotText(p, yx > 0 ? yx : 0, 10, PlotYLabel);
 
   // 12. Title, centred by the window's font.
   const int titleWidth = QFontMetrics(font()).horizontalAdvance(QString::fromStdString(PlotTitle));
-  drawText(p, (W - titleWidth) / 2, 8, PlotTitle);
+  drawPlotText(p, (W - titleWidth) / 2, 8, PlotTitle);
 
   // 13. Comment.
-  drawText(p, PlotMarginLeft, 25, PlotComment);
-  p.end();
-  Image1View->update();
+  drawPlotText(p, PlotMarginLeft, 25, PlotComment);
 }
 
 void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double y1) const {
@@ -600,8 +556,9 @@ void TOrvanePlot::CopytoClipboard1Click() { QGuiApplication::clipboard()->setIma
 
 void TOrvanePlot::CopytoPrinter1Click() {
   orvane::ui::runCommand(this, [this] {
-    // The page gets the plot as the window shows it, drawn anew.
-    redraw();
+    // The page gets the plot as the window shows it, drawn anew; Monte
+    // Carlo traces live only in the image, so that one is printed as it is.
+    if (!PlotHoldsTraces) redraw();
     orvane::printImage(this, Image1, "Print Trajectory Plot");
   });
 }
@@ -628,7 +585,7 @@ void TOrvanePlot::Edit1KeyPress() {
   p.setBackgroundMode(Qt::OpaqueMode);
   p.setBackground(kWhite);
   p.setPen(QPen(kBlack, 0));
-  drawText(p, PlotMarginLeft, 25, PlotComment);
+  drawPlotText(p, PlotMarginLeft, 25, PlotComment);
   p.end();
   Image1View->update();
 }
@@ -649,4 +606,69 @@ void TOrvanePlot::Close1Click() {
 
 void TOrvanePlot::SpeedButton8Click() {
   if (Forms::AboutBox) Forms::AboutBox->exec();
+}
+
+// ---------------------------------------------------------------- Monte Carlo mode
+
+void TOrvanePlot::PrepareMC(int Mode) {
+  PlotXRangeFactor = 2.0;
+  PlotYRangeFactor = 1.5;
+  PlotPrepared = Mode != 0;
+  if (Mode != 0) {
+    PlotMcMode = true;
+    PlotHoldsTraces = false;  // until the nominal curve is drawn on the enlarged axes
+  }
+}
+
+void TOrvanePlot::mcPlot(int StepCount, double X, double Y) {
+  if (Image1.isNull()) return;
+  if (StepCount == 0) {
+    McLastDownrange = X;
+    McLastAltitude = Y;
+  }
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kTraceBlue, 0));
+  // Inside the frame only: a run that ends at a stop condition gets no
+  // frame redraw, and its trace would stay over the labels for good.
+  const double x0 = pixelX(McLastDownrange), y0 = pixelY(McLastAltitude);
+  const double x1 = pixelX(X), y1 = pixelY(Y);
+  if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) curveLine(p, x0, y0, x1, y1);
+  McLastDownrange = X;
+  McLastAltitude = Y;
+}
+
+void TOrvanePlot::FinishPlot() {
+  // The image keeps what it holds; a window resized since gets it at the
+  // new size, the plot area where it was.
+  const int W = std::max(1, centralWidget()->width());
+  const int H = std::max(1, centralWidget()->height() - Panel1->height());
+  if (Image1.isNull() || Image1.width() != W || Image1.height() != H) {
+    QImage resized(W, H, QImage::Format_RGB32);
+    resized.fill(kWhite);
+    if (!Image1.isNull()) {
+      QPainter copy(&resized);
+      copy.drawImage(0, 0, Image1);
+    }
+    Image1 = resized;
+  }
+  PlotXLeft = orvane::axisLowerEnd(PlotXMin, PlotXStep);
+  PlotXRight = orvane::axisUpperEnd(PlotXMax, PlotXStep);
+  PlotYBottom = orvane::axisLowerEnd(PlotYMin, PlotYStep);
+  PlotYTop = orvane::axisUpperEnd(PlotYMax, PlotYStep);
+
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(cornerRect(0, 0, PlotMarginLeft, H), kWhite);
+  p.fillRect(cornerRect(0, 0, W, PlotMarginTop), kWhite);
+  p.fillRect(cornerRect(0, H - PlotMarginBottom, W, H), kWhite);
+  p.fillRect(cornerRect(W - PlotMarginRight, 0, W, H), kWhite);
+  p.setFont(plotFont());
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(kWhite);
+  drawAxes(p, false);
+  drawFrame(p);
+  drawTexts(p);
+  p.end();
+  Image1View->update();
 }

@@ -36,6 +36,13 @@ inline bool PlotPrepared = false;  // the window may redraw itself when activate
 // Multiply the extremes: 1.0 in normal mode; the Monte Carlo mode enlarges
 // the axes to leave room for the spread.
 inline double PlotXRangeFactor = 0, PlotYRangeFactor = 0;
+// The previous point of the current Monte Carlo trace, m.
+inline double McLastDownrange = 0, McLastAltitude = 0;
+// Monte Carlo mode, from PrepareMC(3) to the next preparenormal.
+inline bool PlotMcMode = false;
+// The image holds Monte Carlo traces, which exist nowhere else: no redraw
+// from the plot vectors (by then the compass plot's quantities) may wipe them.
+inline bool PlotHoldsTraces = false;
 
 // Extremes of values[1..n] whose time lies in the plot time window (both ends
 // included), starting from the first such point. False when there is none.
@@ -58,6 +65,14 @@ class TOrvanePlot : public QMainWindow {
   void preparenormal();
   void showbuttons();
   void hidebuttons();
+
+  // Monte Carlo mode: 3 enlarges the axes for the spread and lets the window
+  // draw itself; 0 after the series keeps the traces on show.
+  void PrepareMC(int Mode);
+  // One segment of a perturbed run's trace (StepCount 0 starts a new trace).
+  void mcPlot(int StepCount, double X, double Y);
+  // Everything outside the plot area drawn again around the traces.
+  void FinishPlot();
 
   // The command buttons and menus the plot setup dialog disables while it is
   // shown (all but the picture button).
@@ -125,7 +140,11 @@ class TOrvanePlot : public QMainWindow {
   double pixelY(double y) const;
   // A line of the curve, clipped to the plot area.
   void curveLine(class QPainter& p, double x0, double y0, double x1, double y1) const;
-  void drawText(class QPainter& p, int x, int y, const std::string& text) const;
+  // The labels and ticks of both axes, with the grid lines or without.
+  void drawAxes(class QPainter& p, bool grid);
+  void drawFrame(class QPainter& p);
+  // Unit texts, title and comment.
+  void drawTexts(class QPainter& p);
   void redraw();
   void setImageShown(bool on);
 

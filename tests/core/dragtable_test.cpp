@@ -116,6 +116,13 @@ TEST_F(DragTableTest, LookupInterpolatesAndExtrapolatesTheLastInterval) {
   EXPECT_NEAR(TCalcEngine::cd(false, 10.0), s.CdTable[100], 1e-12);
   EXPECT_NEAR(TCalcEngine::cd(false, 12.0), s.CdTable[99] + (s.CdTable[100] - s.CdTable[99]) * 21, 1e-12);
   EXPECT_EQ(TCalcEngine::cd(false, 0.0), s.CdTable[0]);
+  // A falling last interval goes on down to 0, not below: no drag that pushes.
+  s.CdTable[99] = 0.5;
+  s.CdTable[100] = 0.4;
+  s.BaseCdTable[100] = 0.0;
+  EXPECT_EQ(TCalcEngine::cd(false, 12.0), 0);
+  EXPECT_NEAR(TCalcEngine::cd(false, 10.2), 0.2, 1e-12);
+  EXPECT_NEAR(TCalcEngine::cd(true, 10.2), 0.2, 1e-12);  // the base drag stops at 0 as well
 }
 
 TEST_F(DragTableTest, MonteCarloDeviationScalesOnlyDuringASeries) {
@@ -146,8 +153,12 @@ TEST_F(DragTableTest, FileIsResampledAndItsLastSegmentExtrapolated) {
   EXPECT_NEAR(s.BaseCdTable[13], 0.17, 1e-12);
   EXPECT_NEAR(s.CdTable[30], 0.4, 1e-12);
   EXPECT_NEAR(s.CdTable[31], 0.38, 1e-12);
-  EXPECT_NEAR(s.CdTable[100], 0.4 - 0.2 * 7, 1e-12);  // negative, as the file's trend says
-  EXPECT_NEAR(s.BaseCdTable[100], 0.05 - 0.1 * 7, 1e-12);
+  // Past the last point the falling trend stops at 0: a negative drag would push.
+  EXPECT_NEAR(s.CdTable[50], 0.4 - 0.2 * 2, 1e-12);
+  EXPECT_EQ(s.CdTable[51], 0);
+  EXPECT_EQ(s.CdTable[100], 0);
+  EXPECT_NEAR(s.BaseCdTable[33], 0.05 - 0.1 * 0.3, 1e-12);
+  EXPECT_EQ(s.BaseCdTable[100], 0);
 }
 
 TEST_F(DragTableTest, EdgesOfTheFileRange) {
@@ -171,10 +182,6 @@ TEST_F(DragTableTest, EdgesOfTheFileRange) {
   s = readFile("two\n0 0.3\n0.1\n10 0.5 0.3\n");
   EXPECT_NEAR(s.CdTable[50], 0.4, 1e-12);
   EXPECT_NEAR(s.BaseCdTable[50], 0.2, 1e-12);
-
-  // A repeated last Mach number is harmless when no entry is left open.
-  s = readFile("repeat\n0 0.3 0.1\n10 0.5 0.3\n10 0.5 0.3\n");
-  EXPECT_NEAR(s.CdTable[100], 0.5, 1e-12);
 }
 
 TEST_F(DragTableTest, TrailingBlankLinesAddNoPoint) {
@@ -197,6 +204,8 @@ TEST_F(DragTableTest, DamagedFileLeavesTheTablesWholeAndNamesTheLine) {
       {"comment only", "c\n", 2},
       {"last segment of zero width", "c\n0 0.4 0.1\n1 0.5 0.1\n1 0.6 0.1\n", 4},
       {"last segment falling", "c\n0 0.4 0.1\n1 0.5 0.1\n0.8 0.6 0.1\n", 4},
+      {"Mach number repeated", "c\n0 0.3 0.1\n10 0.5 0.3\n10 0.5 0.3\n", 4},
+      {"Mach number falling in the middle", "c\n0 0.3 0.1\n2 0.5 0.3\n1 0.5 0.3\n3 0.4 0.2\n", 4},
   };
   for (const auto& c : cases) {
     TStageRec s = markedStage();

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using testfiles::freshDir;
 using testfiles::readFile;
 using testfiles::runDriver;
+using testfiles::splitLines;
 
 namespace {
 
@@ -58,14 +59,6 @@ TEST_F(ExampleProjects, HighPowerFliesAFileMotorWithAFileDragTable) {
   EXPECT_EQ(Globals::Motors[1]->ThrustFileName, "**");
   EXPECT_EQ(Globals::Stages[1]->DragType, 2);
   EXPECT_EQ(Globals::Stages[1]->DragFileName, "**");
-}
-
-std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
-  std::vector<std::string> v;
-  size_t pos = 0;
-  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size()) v.push_back(text.substr(pos, e - pos));
-  if (pos < text.size()) v.push_back(text.substr(pos));
-  return v;
 }
 
 TEST(OrvaneRun, FliesAnExampleProjectAndWritesItsLogInTheCurrentDirectory) {

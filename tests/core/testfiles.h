@@ -2,11 +2,13 @@
 // Files and folders for the project, plot and driver tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdlib>
 #include <string>
+#include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testfiles {
@@ -52,6 +54,14 @@ inline int runDriver(const std::filesystem::path& dir, const std::string& args, 
   out = readFile(dir / "stdout.txt");
   err = readFile(dir / "stderr.txt");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
+  std::vector<std::string> v;
+  size_t pos = 0;
+  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size()) v.push_back(text.substr(pos, e - pos));
+  if (pos < text.size()) v.push_back(text.substr(pos));
+  return v;
 }
 
 }  // namespace testfiles

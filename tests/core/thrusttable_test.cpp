@@ -205,6 +205,8 @@ TEST_F(ThrustTableTest, DamagedFileLeavesTheMotorWholeAndNamesTheLine) {
       {"no data line", kHeader, 5},
       {"last segment of zero width", kHeader + "0 0\n1 100\n1 0\n", 7},
       {"times falling", kHeader + "2 0\n1 100\n", 6},
+      {"time repeated in the middle", kHeader + "0 0\n0.5 10\n0.5 20\n1 0\n", 7},
+      {"time falling in the middle", kHeader + "0 0\n1 10\n0.5 20\n2 0\n", 7},
       {"no propellant", "c\n0\n15\n2\n0 0\n1 100\n2 0\n", 2},
       {"longer than 8000 steps", kHeader + "0 100\n81 100\n", 0},
   };

@@ -148,16 +148,20 @@ TEST_F(WindProfileTest, ShorterProfileClearsTheSlotsAboveItsSentinel) {
   EXPECT_EQ(low.at(400), 2);
 }
 
-TEST_F(WindProfileTest, TrailingBlankLinesAddNoPointAndAnEmptyProfileHasOne) {
+TEST_F(WindProfileTest, TrailingBlankLinesAddNoPointAndAProfileWithoutPointIsRefused) {
   LoadWindProfile(writeFile("blank.WPR", "blank\n100\n0 1 90\n100 2 90\n\n   \n"));
   EXPECT_EQ(Globals::WindProfileLast, 1);
   EXPECT_EQ(Globals::WindProfile.Points[2].Altitude, 120000);
 
-  // A file that ends after its top altitude holds one point of zeros.
-  LoadWindProfile(writeFile("empty.WPR", "empty\n500\n"));
-  EXPECT_EQ(Globals::WindProfileLast, 0);
-  EXPECT_EQ(Globals::WindProfile.Points[0].Velocity, 0);
-  EXPECT_EQ(Globals::WindProfile.Points[1].Altitude, 120000);
+  // A file that ends after its top altitude would fly as calm air.
+  try {
+    LoadWindProfile(writeFile("empty.WPR", "empty\n500\n"));
+    ADD_FAILURE() << "no error";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("empty.WPR"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no wind point"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Globals::WindProfileLast, 1);
 }
 
 TEST_F(WindProfileTest, DamagedFileLeavesTheSharedProfileWhole) {
@@ -171,6 +175,10 @@ TEST_F(WindProfileTest, DamagedFileLeavesTheSharedProfileWhole) {
       {"word for the top altitude", "c\nhigh\n0 1 90\n", 2},
       {"word in a point", "c\n300\n0 1 90\n100 2 180\n200 3 west\n", 5},
       {"comma as decimal point", "c\n300\n0 1,5 90\n", 3},
+      {"altitude repeated", "c\n300\n0 1 90\n100 2 90\n100 3 90\n", 5},
+      {"altitude falling", "c\n300\n0 1 90\n200 2 90\n100 3 90\n", 5},
+      {"no point after the top altitude", "c\n300\n", 3},
+      {"no line at all", "", 1},
   };
   for (const auto& c : cases) {
     try {

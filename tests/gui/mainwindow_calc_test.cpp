@@ -13,6 +13,7 @@
 #include "app/mainstate.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
+#include "plots/compassplot.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "tests/core/flightfixtures.h"
@@ -99,9 +100,10 @@ class MainWindowCalcTest : public QObject {
     Globals::PlotStopTime = 2;
     Globals::XVector = Tvector{};
     fx.main()->CompassPlot1Click();
-    // No error; the only box says the compass window is not in this version.
-    QCOMPARE(int(fx.boxes.size()), 1);
-    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Information);
+    // No box; the compass plot shows with its caption, the commands unlocked.
+    QVERIFY(fx.boxes.empty());
+    QVERIFY(Forms::CompassPlot->isVisible());
+    QCOMPARE(Forms::CompassPlot->windowTitle(), QString("Compass Plot:"));
     QVERIFY(Globals::XVector.count() > 10);
     QCOMPARE(Globals::YVector.count(), Globals::XVector.count());
     QCOMPARE(Globals::TimeVector.Values[1], 0.0);

@@ -1,0 +1,453 @@
+#include "plots/compassplot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/aboutbox.h"
+#include "app/busycursor.h"
+#include "app/filedialogs.h"
+#include "app/mainstate.h"
+#include "app/messages.h"
+#include "app/windows.h"
+#include "calc/compasszoom.h"
+#include "mapeditor/core/compassmapfile.h"
+#include "model/atomicfile.h"
+#include "model/globals.h"
+#include "plots/plotdrawing.h"
+#include "plots/plotprinter.h"
+
+using namespace Compass;
+using orvane::CompassView;
+using orvane::PixelPos;
+
+namespace {
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kTeal(0x00, 0x80, 0x80);
+constexpr int kReadoutWidth = 105;  // three left margins
+}  // namespace
+
+namespace Compass {
+
+CompassView currentView() {
+  CompassView v;
+  v.Scale = CompassScale;
+  v.CenterX = CompassCenterX;
+  v.CenterY = CompassCenterY;
+  v.RangeExtent = CompassRangeExtent;
+  v.RangeStep = CompassRangeStep;
+  return v;
+}
+
+void setView(const CompassView& v) {
+  CompassScale = v.Scale;
+  CompassCenterX = v.CenterX;
+  CompassCenterY = v.CenterY;
+  CompassRangeExtent = v.RangeExtent;
+  CompassRangeStep = v.RangeStep;
+}
+
+}  // namespace Compass
+
+TCompassImage::TCompassImage(TCompassPlot* plot, QWidget* parent) : QWidget(parent), plot_(plot) {
+  setMouseTracking(true);
+}
+
+void TCompassImage::setShown(bool on) {
+  shown_ = on;
+  update();
+}
+
+void TCompassImage::paintEvent(QPaintEvent*) {
+  if (!shown_ || !image_ || image_->isNull()) return;
+  QPainter p(this);
+  p.drawImage(QPoint(0, 0), *image_);
+}
+
+void TCompassImage::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  plot_->Image1MouseDown(event->button(), pos.x(), pos.y());
+}
+
+void TCompassImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  plot_->Image1MouseMove(pos.x(), pos.y());
+}
+
+void TCompassImage::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  plot_->Image1MouseUp(event->button(), pos.x(), pos.y());
+}
+
+TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("CompassPlot");
+  setWindowTitle("Compass Plot");
+  QFont systemFont(QStringLiteral("System"));
+  systemFont.setPixelSize(14);
+  setFont(systemFont);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel1 = new QFrame(central);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFixedHeight(orvane::kPlotPanelHeight);
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, kSilver);
+  Panel1->setPalette(pal);
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(2, 0, 0, 0);
+  row->setSpacing(1);
+
+  using orvane::flatButton;
+  SpeedButton1 = flatButton(Panel1, "Export", "Export Data", QStyle::SP_DialogSaveButton);
+  SpeedButton2 = flatButton(Panel1, "Copy", "Copy to Clipboard", QStyle::SP_FileDialogContentsView);
+  SpeedButton3 = flatButton(Panel1, "Print", "Print", QStyle::SP_FileIcon);
+  SpeedButton7 = flatButton(Panel1, "Map", "Load Map", QStyle::SP_DirOpenIcon);
+  SpeedButton6 = flatButton(Panel1, "Zoom Out", "Zoom Out", QStyle::SP_TitleBarNormalButton);
+  SpeedButton5 = flatButton(Panel1, "Comment", "Comment Field", QStyle::SP_FileDialogDetailedView);
+  SpeedButton4 = flatButton(Panel1, "Exit", "Exit", QStyle::SP_DialogCloseButton);
+  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton6, SpeedButton5,
+                         SpeedButton4})
+    row->addWidget(b);
+  Edit1 = new QLineEdit(Panel1);
+  Edit1->setObjectName("Edit1");
+  Edit1->setFixedSize(212, 23);
+  row->addSpacing(6);
+  row->addWidget(Edit1);
+  row->addStretch(1);
+  SpeedButton8 = new QToolButton(Panel1);
+  SpeedButton8->setObjectName("SpeedButton8");
+  SpeedButton8->setAutoRaise(true);
+  SpeedButton8->setFixedSize(orvane::kPlotPanelHeight, orvane::kPlotPanelHeight);
+  SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  SpeedButton8->setIconSize(QSize(40, 40));
+  row->addWidget(SpeedButton8);
+
+  Image1View = new TCompassImage(this, central);
+  Image1View->setObjectName("Image1");
+  Image1View->setImage(&Image1);
+  Image1View->setMinimumSize(orvane::kCompassMinImageWidth, orvane::kCompassMinImageHeight);
+  column->addWidget(Panel1);
+  column->addWidget(Image1View, 1);
+  setCentralWidget(central);
+
+  File1 = menuBar()->addMenu("&File");
+  ExportData1 = File1->addAction("&Export Data");
+  LoadMap1 = File1->addAction("&Load Map");
+  EditMap1 = File1->addAction("&Edit Map");
+  ZoomOut1 = File1->addAction("&Zoom Out");
+  Close1 = File1->addAction("Cl&ose");
+  Add1 = menuBar()->addMenu("&Add");
+  Comment1 = Add1->addAction("&Comment");
+  Copy1 = menuBar()->addMenu("&Copy");
+  CopytoPrinter1 = Copy1->addAction("Copy to &Printer");
+  CopytoClipboard1 = Copy1->addAction("C&opy to Clipboard");
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &TCompassPlot::ExportData1Click);
+  connect(ExportData1, &QAction::triggered, this, &TCompassPlot::ExportData1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TCompassPlot::CopytoClipboard1Click);
+  connect(CopytoClipboard1, &QAction::triggered, this, &TCompassPlot::CopytoClipboard1Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TCompassPlot::CopytoPrinter1Click);
+  connect(CopytoPrinter1, &QAction::triggered, this, &TCompassPlot::CopytoPrinter1Click);
+  connect(SpeedButton7, &QToolButton::clicked, this, &TCompassPlot::LoadMap1Click);
+  connect(LoadMap1, &QAction::triggered, this, &TCompassPlot::LoadMap1Click);
+  connect(EditMap1, &QAction::triggered, this, &TCompassPlot::EditMap1Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TCompassPlot::SpeedButton6Click);
+  connect(ZoomOut1, &QAction::triggered, this, &TCompassPlot::SpeedButton6Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TCompassPlot::SpeedButton5Click);
+  connect(Comment1, &QAction::triggered, this, &TCompassPlot::SpeedButton5Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TCompassPlot::Close1Click);
+  connect(Close1, &QAction::triggered, this, &TCompassPlot::Close1Click);
+  connect(SpeedButton8, &QToolButton::clicked, this, &TCompassPlot::SpeedButton8Click);
+  connect(Edit1, &QLineEdit::returnPressed, this, &TCompassPlot::Edit1KeyPress);
+
+  // The image is 702 x 438 at the start size.
+  resize(702, 438 + orvane::kPlotPanelHeight + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  FormCreate();
+}
+
+void TCompassPlot::FormCreate() {
+  Edit1->setEnabled(false);
+  Edit1->setVisible(false);
+  ZoomBoxActive = false;
+}
+
+void TCompassPlot::FormShow() { ZoomBoxActive = false; }
+
+void TCompassPlot::FormActivate() {
+  Image1View->setShown(false);
+  fitImage();
+  MakePlot();
+  Image1View->setShown(true);
+}
+
+void TCompassPlot::FormResize() {
+  // A plot on show follows the window's size at once, in its current view.
+  if (!isVisible()) return;
+  fitImage();
+  MakePlot();
+}
+
+void TCompassPlot::FormClose() {
+  Image1View->setShown(false);
+  Globals::PlotWindowActive = false;
+}
+
+void TCompassPlot::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+  FormActivate();
+}
+
+void TCompassPlot::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TCompassPlot::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TCompassPlot::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) FormClose();
+}
+
+bool TCompassPlot::imageShown() const { return Image1View->shown(); }
+
+void TCompassPlot::fitImage() {
+  if (QLayout* l = layout()) l->activate();
+  if (QLayout* l = centralWidget()->layout()) l->activate();
+  const int W = std::max(orvane::kCompassMinImageWidth, centralWidget()->width());
+  const int H = std::max(orvane::kCompassMinImageHeight, centralWidget()->height() - Panel1->height());
+  if (Image1.width() != W || Image1.height() != H) {
+    Image1 = QImage(W, H, QImage::Format_RGB32);
+    Image1.fill(kWhite);
+  }
+}
+
+void TCompassPlot::PlotSettings() {
+  Globals::PlotWindowActive = true;
+  QFont f = font();
+  f.setFamily(QStringLiteral("Fixedsys"));
+  f.setStyleHint(QFont::TypeWriter);
+  setFont(f);
+
+  CompassTitle = Globals::MonteCarloActive ? "Impact Dispersion" : "Range vs. Compass Angle";
+  CompassXUnit = "Deg";
+  CompassYUnit = "m";
+  CompassXName = "Compass Angle";
+  CompassYName = "Range";
+  // Only the compass quantities become the track; anything else the plot
+  // vectors hold belongs to the trajectory plot.
+  if (Globals::PlotVectorsXQuantity == 23 && Globals::PlotVectorsYQuantity == 22) {
+    CompassTrackAngle = Globals::XVector;
+    CompassTrackRange = Globals::YVector;
+    CompassTrackTime = Globals::TimeVector;
+  }
+  CompassTrackOffsets = orvane::polarOffsets(CompassTrackAngle, CompassTrackRange);
+  fitImage();
+  CompassMarginLeft = 35;
+  CompassMarginRight = 35;
+  CompassMarginTop = 40;
+  CompassMarginBottom = 60;
+  orvane::compassRangeExtremes(CompassTrackRange, Globals::RangeMap, Globals::MapCount, CompassRangeMin,
+                               CompassRangeMax);
+  const int th = QFontMetrics(imageFont()).height();
+  setView(orvane::compassFullView(CompassRangeMin, CompassRangeMax, Image1.width(), Image1.height(), th));
+  CompassPrepared = true;
+}
+
+void TCompassPlot::redraw() {
+  Image1View->setShown(false);
+  fitImage();
+  MakePlot();
+  Image1View->setShown(true);
+}
+
+void TCompassPlot::ExportData1Click() {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Save;
+  request.title = "Save Compass Data";
+  request.fileName = "Project.EXP";
+  request.filter = "Data Export Files (*.EXP)|*.EXP|All files (*.*)|*.*";
+  request.defaultSuffix = "EXP";
+  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+  if (!answer.accepted()) return;
+  Globals::ExportFileName = answer.path.toStdString();
+  if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
+  orvane::ui::runCommand(this, [] {
+    orvane::BusyCursor busy;
+    orvane::writeFileAtomically(Globals::ExportFileName,
+                                PlotExportText(CompassTrackAngle, CompassTrackRange, CompassTrackTime,
+                                               CompassXName, CompassYName, CompassXUnit, CompassYUnit));
+  });
+}
+
+void TCompassPlot::CopytoClipboard1Click() {
+  // The pointer readout is no part of the picture.
+  if (!Image1.isNull()) {
+    QPainter p(&Image1);
+    p.fillRect(orvane::cornerRect(Image1.width() - kReadoutWidth, Image1.height() - 58, Image1.width(),
+                                  Image1.height() - 2),
+               kWhite);
+  }
+  Image1View->update();
+  QGuiApplication::clipboard()->setImage(Image1);
+}
+
+void TCompassPlot::CopytoPrinter1Click() {
+  orvane::ui::runCommand(this, [this] {
+    redraw();
+    orvane::printImage(this, Image1, "Print Compass Plot");
+  });
+}
+
+void TCompassPlot::LoadMap1Click() {
+  orvane::FileDialogRequest request;
+  request.kind = orvane::FileDialogRequest::Open;
+  request.title = "Load Map";
+  request.directory = QString::fromStdString(Globals::MapDirectory);
+  request.fileName = "*.RAN";
+  request.filter = "Range definition Files (*.RAN)|*.RAN|All files (*.*)|*.*";
+  request.defaultSuffix = "RAN";
+  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
+  if (!answer.accepted()) return;
+  orvane::ui::runCommand(this, [this, &answer] {
+    {
+      orvane::BusyCursor busy;
+      const orvane::LoadedMap loaded = orvane::readCompassMapFile(answer.path.toStdString());
+      orvane::commitCompassMap(loaded);
+    }
+    // Drawn in the current view, the circles out to the plot area's right edge.
+    fitImage();
+    CompassRangeExtent = orvane::compassExtentToRightEdge(currentView(), Image1.width());
+    MakePlot();
+  });
+}
+
+void TCompassPlot::EditMap1Click() {
+  orvane::ui::showBox(this, {orvane::ui::BoxKind::Information, "Information",
+                             "The Map Editor is not available in this version of Orvane.", QMessageBox::Ok,
+                             QMessageBox::Ok});
+}
+
+void TCompassPlot::SpeedButton6Click() {
+  fitImage();
+  PlotSettings();
+  MakePlot();
+}
+
+void TCompassPlot::SpeedButton5Click() {
+  Edit1->setEnabled(true);
+  Edit1->setVisible(true);
+  Edit1->setFocus();
+}
+
+void TCompassPlot::Edit1KeyPress() {
+  Edit1->setEnabled(false);
+  Edit1->setVisible(false);
+  CompassComment = Edit1->text().toStdString();
+  if (Image1.isNull()) return;
+  QPainter p(&Image1);
+  p.fillRect(orvane::cornerRect(CompassMarginLeft, 20, Image1.width() - CompassMarginRight, 38), kWhite);
+  p.setFont(imageFont());
+  p.setPen(QPen(Qt::black, 0));
+  orvane::drawPlotText(p, CompassMarginLeft, 20, CompassComment);
+  p.end();
+  Image1View->update();
+}
+
+void TCompassPlot::SpeedButton8Click() {
+  if (Forms::AboutBox) Forms::AboutBox->exec();
+}
+
+void TCompassPlot::Close1Click() {
+  Globals::PlotWindowActive = false;
+  close();
+}
+
+void TCompassPlot::drawZoomOutline(int x, int y) {
+  // One closed shape in invert mode: drawn twice, the picture is back.
+  if (Image1.isNull()) return;
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(QPainter::RasterOp_NotDestination);
+  p.setPen(QPen(kTeal, 0));
+  p.setBrush(Qt::NoBrush);
+  const int xl = std::min(ZoomAnchorX, x), xr = std::max(ZoomAnchorX, x);
+  const int yt = std::min(ZoomAnchorY, y), yb = std::max(ZoomAnchorY, y);
+  // A box without width or height folds onto itself and inverts nothing.
+  if (xl != xr && yt != yb) p.drawRect(QRect(xl, yt, xr - xl, yb - yt));
+}
+
+void TCompassPlot::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
+  if (button == Qt::LeftButton) {
+    ZoomBoxActive = true;
+    const PixelPos q = orvane::limitToPlotArea({X, Y}, Image1.width(), Image1.height());
+    ZoomAnchorX = ZoomCurrentX = q.x;
+    ZoomAnchorY = ZoomCurrentY = q.y;
+  } else if (button == Qt::RightButton) {
+    // The map editor takes the point rows (orvane::pointRows) while it is
+    // shown; this version has none.
+  }
+}
+
+void TCompassPlot::Image1MouseMove(int X, int Y) {
+  if (Image1.isNull() || !CompassPrepared) return;
+  const int W = Image1.width(), H = Image1.height();
+  {
+    QPainter p(&Image1);
+    p.fillRect(orvane::cornerRect(W - kReadoutWidth, H - 58, W, H - 2), kWhite);
+    p.setFont(imageFont());
+    p.setPen(QPen(Qt::black, 0));
+    const auto texts = orvane::pointerReadout(currentView(), X, Y);
+    orvane::drawPlotText(p, W - kReadoutWidth, H - 50, texts[0]);
+    orvane::drawPlotText(p, W - kReadoutWidth, H - 30, texts[1]);
+  }
+  const PixelPos q = orvane::limitToPlotArea({X, Y}, W, H);
+  if (ZoomBoxActive) {
+    drawZoomOutline(ZoomCurrentX, ZoomCurrentY);
+    drawZoomOutline(q.x, q.y);
+    ZoomCurrentX = q.x;
+    ZoomCurrentY = q.y;
+  }
+  Image1View->update();
+}
+
+void TCompassPlot::Image1MouseUp(Qt::MouseButton, int X, int Y) {
+  if (!ZoomBoxActive || Image1.isNull()) return;
+  const PixelPos q = orvane::limitToPlotArea({X, Y}, Image1.width(), Image1.height());
+  drawZoomOutline(ZoomCurrentX, ZoomCurrentY);
+  drawZoomOutline(q.x, q.y);
+  ZoomCurrentX = q.x;
+  ZoomCurrentY = q.y;
+  ZoomBoxActive = false;
+  CompassView v = currentView();
+  if (CompassPrepared &&
+      orvane::zoomView(v, {ZoomAnchorX, ZoomAnchorY}, {ZoomCurrentX, ZoomCurrentY}, Image1.width(),
+                       Image1.height())) {
+    setView(v);
+    MakePlot();
+  }
+  Image1View->update();
+}
