@@ -146,14 +146,43 @@ void TCalcEngine::airUpdate() {
   // an impossible Mach number.
   requireFiniteState();
   const double h = PositionZ + TowerAltitude;
-  MachNumber = Mach(h, PathVelocity);
-  // Sliding back down the rail gives a negative Mach number; the drag tables
-  // start at Mach 0, and the drag does not care for the direction.
-  DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
   AirDensity = density(h);
-  AirPressure = pressure(h);
-  AirTemperature = temperature(h);
-  DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  airHeight_ = h;
+  airSpeed_ = PathVelocity;
+  airBurning_ = MotorBurning;
+  pressureDue_ = temperatureDue_ = true;
+  // Under a parachute the next step needs the density alone: the body's drag
+  // is only logged. Below this speed its Mach number is surely within the
+  // drag table's range, so leaving the lookup for later cannot hide an error.
+  constexpr double kSpeedOfAnInRangeMach = 1e10;
+  bodyDragDue_ = ChuteOpen && PathVelocity >= 0 && PathVelocity < kSpeedOfAnInRangeMach;
+  if (!bodyDragDue_) {
+    MachNumber = Mach(h, PathVelocity);
+    // Sliding back down the rail gives a negative Mach number; the drag tables
+    // start at Mach 0, and the drag does not care for the direction.
+    DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
+    DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  }
+}
+
+void TCalcEngine::catchUpPressure() {
+  if (!pressureDue_) return;
+  AirPressure = pressure(airHeight_);
+  pressureDue_ = false;
+}
+
+void TCalcEngine::catchUpAir() {
+  catchUpPressure();
+  if (temperatureDue_) {
+    AirTemperature = temperature(airHeight_);
+    temperatureDue_ = false;
+  }
+  if (bodyDragDue_) {
+    MachNumber = Mach(airHeight_, airSpeed_);
+    DragCoefficient = cd(airBurning_, std::fabs(MachNumber));
+    DragForce = 0.5 * AirDensity * airSpeed_ * airSpeed_ * ReferenceArea * DragCoefficient;
+    bodyDragDue_ = false;
+  }
 }
 
 void TCalcEngine::logCheck() {
@@ -241,6 +270,7 @@ void TCalcEngine::iterate() {
   SeaLevelPressure = pressure(0);
   AirTemperature = temperature(h);
   DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  pressureDue_ = temperatureDue_ = bodyDragDue_ = false;
   writelog();
   LogElapsed = LogInterval;
   previousStepTime_ = 0;
@@ -405,5 +435,6 @@ void TCalcEngine::endOfFlight() {
   }
   if (UserStopped) line("User Stop        ", PathVelocity, PathAcceleration);
   writelog();
+  catchUpAir();  // the state after a run is that of its last step in every mode
   FlightEndTime = FlightTime;
 }

@@ -122,6 +122,10 @@ class TCalcEngine {
   void endOfFlight();
 
   void airUpdate();
+  // The air values of the latest air update that only the log reads, and
+  // the pressure that only a burning motor reads: computed when asked for.
+  void catchUpAir();
+  void catchUpPressure();
   void gravityUpdate();
   void logCheck();
   void projectOnRail();
@@ -162,4 +166,8 @@ class TCalcEngine {
   int motorNumber_ = 1;  // slot of CurrentMotor, for messages
   int stageNumber_ = 1;  // slot of CurrentStage, for messages
   int lastThrustSample_ = -1;  // of the first motor, for the rail phase
+  // Height and speed of the latest air update, and what it left to compute.
+  double airHeight_ = 0, airSpeed_ = 0;
+  bool airBurning_ = false;
+  bool pressureDue_ = false, temperatureDue_ = false, bodyDragDue_ = false;
 };

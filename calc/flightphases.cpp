@@ -59,6 +59,7 @@ double TCalcEngine::thrustAndMass() {
   MassDecrement = (100 - m.Remanence) * 0.01 * m.PropellantWeight * f * TimeStep / m.TotalImpulse;
   CurrentMass -= MassDecrement;
   if (MonteCarloActive) f *= 1 + 0.01 * m.ThrustDeviation;
+  catchUpPressure();
   f += (SeaLevelPressure - AirPressure) * m.NozzleExitArea * 0.0001;
   CurrentThrust = f;
   return f;

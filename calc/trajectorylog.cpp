@@ -118,6 +118,7 @@ double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX,
 
 void TCalcEngine::writelog() {
   if (!Globals::MonteCarloActive) {
+    catchUpAir();
     const bool chute = ChuteOpen;
     double chuteCd = 0;
     if (chute) {
