@@ -31,6 +31,9 @@ std::string massText(double m) {
   return std::string(buf, res.ptr);
 }
 
+// -1 for a velocity of 0 or more, +1 below: the sign of a drag against it.
+inline double against(double v) { return v >= 0 ? -1.0 : 1.0; }
+
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
 constexpr int kMaxParachuteSubSteps = 1000000;
 
@@ -186,15 +189,15 @@ void TCalcEngine::parachuteStep(double dt) {
   VelocityZ += AccelZ * dt;
   VelocityY += AccelY * dt;
   DragForce = 0.5 * AirDensity * VelocityZ * VelocityZ * cda;
-  AccelZ = VelocityZ >= 0 ? -DragForce / m - LocalGravity : DragForce / m - LocalGravity;
+  // The drag opposes the motion. The signs are factors of exactly 1, not
+  // branches: the relative velocities change sign often near the wind speed.
+  AccelZ = against(VelocityZ) * (DragForce / m) - LocalGravity;
   windUpdate();
   // The horizontal velocities relax towards the wind.
   const double rx = VelocityX - WindX;
-  const double dx = 0.25 * AirDensity * rx * rx * cda / m;
-  AccelX = rx >= 0 ? -dx : dx;
+  AccelX = against(rx) * (0.25 * AirDensity * rx * rx * cda / m);
   const double ry = VelocityY - WindY;
-  const double dy = 0.25 * AirDensity * ry * ry * cda / m;
-  AccelY = ry >= 0 ? -dy : dy;
+  AccelY = against(ry) * (0.25 * AirDensity * ry * ry * cda / m);
 }
 
 void TCalcEngine::windUpdate() {
