@@ -173,6 +173,7 @@ void TCalcEngine::catchUpPressure() {
 
 void TCalcEngine::catchUpAir() {
   catchUpPressure();
+  catchUpWind();
   if (temperatureDue_) {
     AirTemperature = temperature(airHeight_);
     temperatureDue_ = false;
@@ -270,7 +271,7 @@ void TCalcEngine::iterate() {
   SeaLevelPressure = pressure(0);
   AirTemperature = temperature(h);
   DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
-  pressureDue_ = temperatureDue_ = bodyDragDue_ = false;
+  pressureDue_ = temperatureDue_ = bodyDragDue_ = windDue_ = false;
   writelog();
   LogElapsed = LogInterval;
   previousStepTime_ = 0;

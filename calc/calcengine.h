@@ -122,8 +122,9 @@ class TCalcEngine {
   void endOfFlight();
 
   void airUpdate();
-  // The air values of the latest air update that only the log reads, and
-  // the pressure that only a burning motor reads: computed when asked for.
+  // The air values of the latest air update (and the constant wind of the
+  // latest step) that only the log reads, and the pressure that only a
+  // burning motor reads: computed when asked for.
   void catchUpAir();
   void catchUpPressure();
   void gravityUpdate();
@@ -150,6 +151,8 @@ class TCalcEngine {
   double thrustAndMass();
   void flyInPlane(double thrust);
   void windUpdate();
+  // The constant wind a powered or coasting step left for the log.
+  void catchUpWind();
   // The parachute phase over dt; an overshooting step is flown in sub-steps.
   void parachuteStep(double dt);
   bool parachuteStepOvershoots(double dt) const;
@@ -170,4 +173,5 @@ class TCalcEngine {
   double airHeight_ = 0, airSpeed_ = 0;
   bool airBurning_ = false;
   bool pressureDue_ = false, temperatureDue_ = false, bodyDragDue_ = false;
+  bool windDue_ = false;
 };

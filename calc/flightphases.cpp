@@ -94,6 +94,7 @@ void TCalcEngine::ramp() {
   }
   WindSpeedNow = 0;
   WindDirectionNow = 0;
+  windDue_ = false;
 }
 
 void TCalcEngine::boost() { flyInPlane(thrustAndMass()); }
@@ -133,11 +134,18 @@ void TCalcEngine::flyInPlane(double f) {
   VelocityZ += AccelZ * dt;
   AccelZ = (f - DragForce) * VelocityZ / mv - g;
   AccelX = (f - DragForce) * VelocityX / mv;
-  windUpdate();
+  // Before a parachute opens the wind only feeds the log's angle of attack. A
+  // constant wind is the same at every step, so the log can take it when it
+  // writes; a profile's lookup follows the path and is taken now.
+  if (WindFromFile)
+    windUpdate();
+  else
+    windDue_ = true;
 }
 
 void TCalcEngine::Parachute() {
   requirePositiveMass();
+  catchUpWind();  // the overshoot test compares with the wind of the step before
   if (parachuteStepOvershoots(TimeStep))
     parachuteSubSteps(TimeStep);
   else
@@ -200,7 +208,12 @@ void TCalcEngine::parachuteStep(double dt) {
   AccelY = against(ry) * (0.25 * AirDensity * ry * ry * cda / m);
 }
 
+void TCalcEngine::catchUpWind() {
+  if (windDue_) windUpdate();
+}
+
 void TCalcEngine::windUpdate() {
+  windDue_ = false;
   if (WindFromFile) {
     orvane::WindAtAltitude(WindIndex, WindSpeedNow, WindDirectionNow, PositionZ, WindLastAltitude);
     WindLastAltitude = PositionZ;
