@@ -5,6 +5,7 @@
 // result records the new files in the same commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -78,6 +79,22 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
       ASSERT_EQ(runDriverIn(dir, "--export " + args + " d.EXP " + project), 0) << args;
       expectSameFile(dir / "d.EXP", kGolden / (std::string(f.name) + "." + q[0] + "-" + q[1] + ".EXP"));
     }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(GoldenFlights, MonteCarloSeriesSummariesAreByteIdenticalToTheRecordedOnes) {
+  // The perturbed runs take the engine's Monte Carlo path, which writes no log.
+  const std::string series = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
+  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower"};
+  for (const GoldenFlight& f : kFlights) {
+    if (std::find(std::begin(recorded), std::end(recorded), f.name) == std::end(recorded)) continue;
+    const fs::path golden = kGolden / (std::string(f.name) + ".MC.SUM");
+    SCOPED_TRACE(f.name);
+    const fs::path dir = freshDir();
+    ASSERT_EQ(runDriverIn(dir, series + testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f.project)), 0)
+        << readFile(dir / "stderr.txt");
+    expectSameFile(dir / "stdout.txt", golden);
     fs::remove_all(dir);
   }
 }
