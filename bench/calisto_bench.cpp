@@ -7,6 +7,8 @@
 #include <string>
 
 #include "calc/calcengine.h"
+#include "calc/montecarlo.h"
+#include "calc/montecarlorandom.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
 #include "tests/core/flightfixtures.h"
@@ -41,5 +43,24 @@ BENCHMARK(BM_CalistoFlight)->Unit(benchmark::kMillisecond);
 
 void BM_CalistoFixedCost(benchmark::State& state) { calistoRun(state, true); }
 BENCHMARK(BM_CalistoFixedCost)->Unit(benchmark::kMicrosecond);
+
+// A headless series of 100 runs with wind and heading ranges, as orvane-run
+// --monte-carlo flies it: the nominal flight with its log, then the runs.
+void BM_CalistoMonteCarlo(benchmark::State& state) {
+  flightfixtures::scratchDirectory("bench-calisto-mc");
+  openCalisto(false);
+  Globals::ClearDeviations();
+  Globals::GlobalDeviations.WindSpeed = {-3, 3, true};
+  Globals::GlobalDeviations.FlightHeading = {-10, 10, true};
+  Globals::MonteCarloRuns = 100;
+  NullFlightView view;
+  MonteCarloView windows;
+  TCalcEngine engine(&view);
+  McRandom random(1);
+  TMonteCarloSeries series(engine, windows, [&random] { return random.uniform(); });
+  for (auto _ : state) series.MonteCarlo();
+  Globals::ClearDeviations();
+}
+BENCHMARK(BM_CalistoMonteCarlo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

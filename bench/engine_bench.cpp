@@ -163,15 +163,20 @@ void BM_ParachuteFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_ParachuteFlight)->Unit(benchmark::kMicrosecond);
 
-// The arithmetic of one parachute step and nothing else: the position and
-// velocity update, the drag of the chute, the horizontal relaxation towards a
-// constant wind, the path speed and acceleration, gravity and the density at
-// the new height.
+// The arithmetic of one parachute step and nothing else: the test whether
+// the step overshoots the velocities it relaxes to, the position and velocity
+// update, the drag of the chute, the horizontal relaxation towards a constant
+// wind, the path speed and acceleration, gravity and the density at the new
+// height.
 void BM_ParachuteKernel(benchmark::State& state) {
   const double dt = 0.01, cda = 1.95, m = 10, g0 = TCalcEngine::Gravity(0), windX = 1.0, windY = -2.8;
   double x = 0, z = 3000, y = 0, vx = 5, vz = -1, vy = 0, ax = 0, az = 0, ay = 0;
   double rho = TCalcEngine::density(z), g = g0;
+  const auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
   for (auto _ : state) {
+    const double k = 0.5 * rho * cda / m;
+    benchmark::DoNotOptimize(passes(vx, vx + ax * dt, windX) || passes(vy, vy + ay * dt, windY) ||
+                             passes(vz, vz + az * dt, -std::sqrt(g / k)));
     x += (0.5 * ax * dt + vx) * dt;
     z += (0.5 * az * dt + vz) * dt;
     y -= (0.5 * ay * dt + vy) * dt;
