@@ -131,8 +131,19 @@ void TCalcEngine::gravityLimitReached() const {
 // On the rail no flight event runs, so a rocket that rests at the foot of the
 // rail once its motor's thrust table is used up would wait there, logging,
 // until the burnout time, which a late ignition time can put far away.
-void TCalcEngine::refuseRestingOnTheRail() const {
-  if (RailDistance > 0 || ThrustIndex <= lastThrustSample_) return;
+void TCalcEngine::refuseRestingOnTheRail() {
+  if (RailDistance > 0) return;
+  // The table's last thrust is looked for only when the rocket rests: the
+  // search runs through the 8001 samples, most of them zeros.
+  if (lastThrustSample_ == kThrustSampleUnknown) {
+    lastThrustSample_ = -1;
+    for (int i = kThrustSamples - 1; i >= 0; --i)
+      if (CurrentMotor->Thrust[static_cast<size_t>(i)] != 0) {
+        lastThrustSample_ = i;
+        break;
+      }
+  }
+  if (ThrustIndex <= lastThrustSample_) return;
   throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s (altitude " +
                   orvane::formatFixed(PositionZ + TowerAltitude, 0, 2) +
                   " m above sea level) the motor has burnt out with the rocket still resting at the foot of the "
@@ -286,12 +297,7 @@ void TCalcEngine::iterate() {
 }
 
 void TCalcEngine::railPhase() {
-  lastThrustSample_ = -1;
-  for (int i = kThrustSamples - 1; i >= 0; --i)
-    if (CurrentMotor->Thrust[static_cast<size_t>(i)] != 0) {
-      lastThrustSample_ = i;
-      break;
-    }
+  lastThrustSample_ = kThrustSampleUnknown;
   for (;;) {
     ramp();
     projectOnRail();

@@ -144,7 +144,7 @@ class TCalcEngine {
   // Runs that would never end: the gravity model's limit, and a rocket
   // resting at the foot of the rail with its thrust used up.
   [[noreturn]] void gravityLimitReached() const;
-  void refuseRestingOnTheRail() const;
+  void refuseRestingOnTheRail();
   // Every phase needs a mass above 0 to divide by.
   void requirePositiveMass() const;
 
@@ -168,7 +168,8 @@ class TCalcEngine {
   bool windTrigValid_ = false;
   int motorNumber_ = 1;  // slot of CurrentMotor, for messages
   int stageNumber_ = 1;  // slot of CurrentStage, for messages
-  int lastThrustSample_ = -1;  // of the first motor, for the rail phase
+  static constexpr int kThrustSampleUnknown = -2;
+  int lastThrustSample_ = kThrustSampleUnknown;  // of the first motor, for the rail phase
   // Height and speed of the latest air update, and what it left to compute.
   double airHeight_ = 0, airSpeed_ = 0;
   bool airBurning_ = false;
