@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/resultsstate.h"
 #include "app/windows.h"
 #include "model/globals.h"
 #include "plots/compassplot.h"
@@ -69,6 +70,7 @@ void TCalcDlg::reject() {
 void TCalcDlg::Run_Calculation() {
   RunScope scope(*this);
   Engine.Run_Calculation();
+  orvane::MarkResultsCurrent();
 }
 
 TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {

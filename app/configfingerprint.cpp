@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/globals.h"
+#include "model/windprofile.h"
 
 namespace orvane {
 
@@ -50,6 +51,16 @@ std::uint64_t ConfigurationFingerprint() {
     h.add(v);
   h.add(WindFromFile);
   h.add(WindProfileFileName);
+  if (WindFromFile) {
+    // The profile the project embeds, which the Balloon Tracker may have
+    // replaced. Not its top altitude: merely showing the tracker sets that.
+    h.add(WindProfileComment);
+    h.add(WindProfileLast);
+    for (int i = 0; i <= WindProfileLast && i < kProfileSlots; ++i) {
+      const TProfilePoint& p = WindProfile.Points[static_cast<std::size_t>(i)];
+      for (double v : {p.Altitude, p.Velocity, p.Direction}) h.add(v);
+    }
+  }
   h.add(StopMode);
   h.add(EventCount);
   const int last = EventCount < 0 ? 0 : (EventCount > kMaxEvents ? kMaxEvents : EventCount);

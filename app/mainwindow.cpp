@@ -21,15 +21,18 @@
 #include "app/aboutbox.h"
 #include "app/busycursor.h"
 #include "app/calcdlg.h"
+#include "app/catchup.h"
 #include "app/configfingerprint.h"
 #include "app/elidedlabel.h"
 #include "app/filedialogs.h"
 #include "app/help.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
+#include "app/resultsstate.h"
 #include "app/summaryprint.h"
 #include "app/toolicon.h"
 #include "app/windows.h"
+#include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
 #include "dialogs/advanceddlg.h"
@@ -62,7 +65,10 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Reads the project and rebuilds its tables as one step: a damaged file or a
 // data file that fails leaves the configuration in memory as it was.
-int LoadProjectFile() { return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject(); }
+int LoadProjectFile() {
+  OpenProjectNotes.clear();
+  return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject();
+}
 
 void SaveProjectFile() { SaveProject(); }
 
@@ -115,6 +121,11 @@ void TMainform::buildMenus() {
   Load1 = makeItem(File1, "Load1", "&Open");
   Save1 = makeItem(File1, "Save1", "&Save");
   Exit1 = makeItem(File1, "Exit1", "&Exit");
+  // The desktop's own keys for these.
+  New1->setShortcut(QKeySequence::New);
+  Load1->setShortcut(QKeySequence::Open);
+  Save1->setShortcut(QKeySequence::Save);
+  Exit1->setShortcut(QKeySequence::Quit);
 
   Tools1 = bar->addMenu("&Tools");
   Tools1->setObjectName("Tools1");
@@ -129,8 +140,8 @@ void TMainform::buildMenus() {
 
   Options1 = bar->addMenu("&Options");
   Options1->setObjectName("Options1");
-  RunCalculation1 = makeItem(Options1, "RunCalculation1", "Run Calculation");
-  InitialConditions1 = makeItem(Options1, "InitialConditions1", "Initial Conditions");
+  RunCalculation1 = makeItem(Options1, "RunCalculation1", "&Run Calculation");
+  InitialConditions1 = makeItem(Options1, "InitialConditions1", "&Initial Conditions");
   MonteCarloSettings1 = makeItem(Options1, "MonteCarloSettings1", "Monte Carlo Settings");
 
   summary1 = bar->addMenu("&Summary");
@@ -148,6 +159,7 @@ void TMainform::buildMenus() {
   Help1->setObjectName("Help1");
   About1 = makeItem(Help1, "About1", "&About");
   HowtoUseOrvane1 = makeItem(Help1, "HowtoUseOrvane1", "How to &Use Orvane");
+  HowtoUseOrvane1->setShortcut(QKeySequence::HelpContents);
 
   connect(New1, &QAction::triggered, this, &TMainform::New1Click);
   connect(Load1, &QAction::triggered, this, &TMainform::Load1Click);
@@ -278,7 +290,7 @@ void TMainform::MainCreate() {
   setEditGroup(false);
   setSaveGroup(false);
   setViewGroup(false);
-  Globals::ResultsValid = false;
+  orvane::ForgetResults();
   Globals::MonteCarloActive = false;
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
@@ -405,6 +417,16 @@ void TMainform::setSummaryLines(const QStringList& lines) {
   Globals::SummaryLines.clear();
   for (const QString& l : lines) Globals::SummaryLines.push_back(l.toStdString());
   Summary->setPlainText(lines.join('\n'));
+  summaryOutOfDate_ = false;
+}
+
+void TMainform::showResultsState() {
+  if (!orvane::ResultsOutOfDate()) return;
+  setViewGroup(false);
+  // The summary stays readable, but says first that it is of another flight.
+  if (summaryOutOfDate_ || Summary->isHidden() || Summary->toPlainText().isEmpty()) return;
+  summaryOutOfDate_ = true;
+  Summary->setPlainText(QString(orvane::kResultsOutOfDateLine) + '\n' + Summary->toPlainText());
 }
 
 QStringList TMainform::summaryLines() const {
@@ -522,6 +544,7 @@ void TMainform::MainPaint() {
   const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
                                   visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
                                   visible(Forms::EventEditDlg) || visible(Forms::InitSettingsDlg);
+  showResultsState();
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
       case StepKind::SetStatus: setStatusText(qs(step.text)); break;
@@ -674,6 +697,7 @@ static void hideConfigurationDialogs() {
 void TMainform::enterNewState() {
   hideConfigurationDialogs();
   setWindowTitle("Orvane");
+  projectFileNamed_ = false;
   Summary->hide();
   Globals::ProjectReady = false;
   setRunGroup(false);
@@ -683,7 +707,9 @@ void TMainform::enterNewState() {
   ListToggle(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
-  Globals::ResultsValid = false;
+  // An append left open belongs to the flight that is gone.
+  Globals::AppendingEvents = false;
+  orvane::ForgetResults();
   Globals::PendingAction = 0;
   // Records of an unfinished configuration are dropped with their counts.
   Globals::ClearProject();
@@ -739,12 +765,18 @@ void TMainform::afterProjectRead() {
   setViewGroup(false);
   Globals::PlotWindowActive = false;
   Globals::CalculateRequested = false;
-  Globals::ResultsValid = false;
+  Globals::AppendingEvents = false;
+  orvane::ForgetResults();
   Globals::PendingAction = 0;
   setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  projectFileNamed_ = true;
   markConfigurationSaved();
   orvane::BusyCursor busy;
   MainPaint();
+  // After the activation handler, which empties the line.
+  QStringList notes;
+  for (const std::string& n : OpenProjectNotes) notes << qs(n);
+  if (!notes.isEmpty()) setStatusText(notes.join("; "));
 }
 
 bool TMainform::openProject(const QString& path) {
@@ -830,6 +862,12 @@ bool TMainform::saveProjectAs() {
   request.title = "Save Project";
   request.directory = qs(Globals::ProjectDirectory);
   request.fileName = "Project.OVD";
+  if (projectFileNamed_ && !Globals::ProjectFileName.empty()) {
+    // The open project's own file, where it lies.
+    const QFileInfo file(qs(Globals::ProjectFileName));
+    request.directory = file.absolutePath();
+    request.fileName = file.fileName();
+  }
   request.filter = kProjectFilter;
   request.defaultSuffix = "OVD";
   const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
@@ -839,6 +877,7 @@ bool TMainform::saveProjectAs() {
   orvane::BusyCursor busy;
   SaveProjectFile();
   setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
+  projectFileNamed_ = true;
   markConfigurationSaved();
   return true;
 }
@@ -875,6 +914,7 @@ public:
     main_.setStatusText(" ");
     if (Forms::CalcDlg) Forms::CalcDlg->hide();
     main_.restorestates();
+    orvane::CatchUpAfterHeldBackEvents();
   }
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
@@ -923,6 +963,7 @@ void TMainform::OnRunCalc() {
 // ---------------------------------------------------------------- plots and tools
 
 void TMainform::OnPlotClick() {
+  if (orvane::ResultsOutOfDate()) return;
   Globals::PlotSelectPending = true;
   inhibitstates();
   // The plot window's close (or the setup's Cancel) gives the commands back.
@@ -943,6 +984,7 @@ static void notInThisVersion(QWidget* parent, const QString& what) {
 }
 
 void TMainform::CompassPlot1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
     // The whole flight, whatever time window the trajectory plot shows.
     const double start = Globals::PlotStartTime;
@@ -969,8 +1011,7 @@ void TMainform::CompassPlot1Click() {
 }
 
 void TMainform::ballonbutClick() {
-  // The Balloon Tracker hooks in here.
-  notInThisVersion(this, "The Balloon Tracker");
+  if (Forms::balloonform) Forms::balloonform->ShowFromCommand();
 }
 
 void TMainform::MapEditor1Click() {
@@ -981,15 +1022,18 @@ void TMainform::MapEditor1Click() {
 // ---------------------------------------------------------------- summary commands
 
 void TMainform::CopySummary1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   Summary->selectAll();
   QApplication::clipboard()->setText(Summary->toPlainText());
 }
 
 void TMainform::PrintSummary1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] { orvane::printSummary(this, summaryLines()); });
 }
 
 void TMainform::WriteSummarytoFile1Click() {
+  if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
     orvane::FileDialogRequest request;
     request.kind = orvane::FileDialogRequest::Save;
@@ -1001,12 +1045,7 @@ void TMainform::WriteSummarytoFile1Click() {
     const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
     if (!answer.accepted()) return;
     Globals::SummaryFileName = answer.path.toStdString();
-    if (QFileInfo::exists(answer.path)) {
-      const QString text = "Filename already in use " + QFileInfo(answer.path).fileName() + " confirm overwrite";
-      if (orvane::ui::showBox(this, {orvane::ui::BoxKind::Warning, "Warning", text,
-                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel}) != QMessageBox::Ok)
-        return;
-    }
+    if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
     orvane::BusyCursor busy;
     Globals::WriteSummaryFile();
   });

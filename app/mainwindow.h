@@ -179,6 +179,8 @@ private:
   bool saveProjectAs();
   void afterProjectRead();
   void enterNewState();
+  // Results out of date: the commands on them off, the summary says so.
+  void showResultsState();
 
   // An Open in progress: unless it succeeds, puts back what it changed, and
   // if the configuration in memory was touched, ends in the state of New.
@@ -203,4 +205,7 @@ private:
   bool closing_ = false;
   QString commandLineProject_;
   std::uint64_t savedFingerprint_ = 0;
+  bool summaryOutOfDate_ = false;
+  // The title names the project's file (after Open or Save, not after New).
+  bool projectFileNamed_ = false;
 };

@@ -59,7 +59,8 @@ void showWarning(QWidget* parent, const QString& text) {
 }
 
 bool confirmOverwrite(QWidget* parent, const QString& path) {
-  const QString text = "Filename already in use " + QFileInfo(path).fileName() + "confirm overwrite";
+  // The name on a line of its own, so that it cannot run into the words.
+  const QString text = "Filename already in use\n" + QFileInfo(path).fileName() + "\nconfirm overwrite";
   return showBox(parent, {BoxKind::Warning, boxTitle(BoxKind::Warning), text,
                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel}) == QMessageBox::Ok;
 }

@@ -32,8 +32,9 @@ QMessageBox::StandardButton showBox(QWidget* parent, const BoxRequest& request);
 void showError(QWidget* parent, const QString& text);
 // A modal warning box with OK.
 void showWarning(QWidget* parent, const QString& text);
-// "Filename already in use " + name (without its folder) + "confirm overwrite",
-// a warning with OK and Cancel; true when the user chose OK.
+// "Filename already in use", the name (without its folder) on a line of its
+// own, "confirm overwrite": a warning with OK and Cancel; true when the user
+// chose OK.
 bool confirmOverwrite(QWidget* parent, const QString& path);
 // Yes, No or Cancel: whether to save a changed configuration first.
 QMessageBox::StandardButton askSaveChanges(QWidget* parent);

@@ -9,6 +9,7 @@
 #include "app/calcdlg.h"
 #include "app/mainstate.h"
 #include "app/mainwindow.h"
+#include "app/resultsstate.h"
 #include "app/windows.h"
 #include "calc/flightsummary.h"
 #include "calc/montecarlorandom.h"
@@ -120,6 +121,9 @@ void MonteCarloWindows::restoreWindows() {
 }
 
 void MonteCarloWindows::seriesEnded() {
+  // Each run marked its own drawn values; the log holds the nominal flight,
+  // which is the configuration in memory again.
+  MarkResultsCurrent();
   restoreWindows();
   showSummary();
   if (Forms::Mainform) Forms::Mainform->setViewGroup(true);

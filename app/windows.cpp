@@ -3,6 +3,8 @@
 #include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
+#include "balloon/balloonform.h"
+#include "balloon/ballondlg.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -32,8 +34,12 @@ void createWindows() {
   Mainform = new TMainform();                 // 1
   AboutBox = new TAboutBox(Mainform);         // 2
   AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
-  // 4 ballondlg
-  // 5 balloonform
+  ballondlg = new Tballondlg(Mainform);       // 4
+  balloonform = new Tballoonform(Mainform);   // 5
+  // The tracker becomes active again as the dialog closes.
+  ballondlg->onClosed = [] {
+    if (balloonform) balloonform->FormActivate();
+  };
   CalcDlg = new TCalcDlg(Mainform);           // 6
   CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8
@@ -68,6 +74,8 @@ void destroyWindows() {
   destroy(EventEditDlg);
   destroy(CompassPlot);
   destroy(CalcDlg);
+  destroy(balloonform);
+  destroy(ballondlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);
   destroy(Mainform);

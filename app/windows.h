@@ -19,6 +19,8 @@ class TPlotSetDlg;
 class TPltWindowDlg;
 class TEventEditDlg;
 class TFlightEventDlg;
+class Tballondlg;
+class Tballoonform;
 class TMonteCarloSetDlg;
 
 namespace Forms {
@@ -26,7 +28,8 @@ namespace Forms {
 inline TMainform* Mainform = nullptr;  // 1
 inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
-// 4 ballondlg, 5 balloonform
+inline Tballondlg* ballondlg = nullptr;      // 4
+inline Tballoonform* balloonform = nullptr;  // 5
 inline TCalcDlg* CalcDlg = nullptr;  // 6
 inline TCompassPlot* CompassPlot = nullptr;  // 7
 inline TEventEditDlg* EventEditDlg = nullptr;      // 8

@@ -2,6 +2,8 @@
 
 #include "app/filedialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +30,21 @@ void TConfigDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   adjustSize();
+  fitCaption();
   if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
     QRect r = frameGeometry();
     r.moveCenter(s->availableGeometry().center());
     move(r.topLeft());
   }
   FormShow();
+  fitCaption();  // the show handler may have set the caption
+}
+
+void TConfigDialog::fitCaption() {
+  // Wide enough for the caption in the title bar, beside the window
+  // manager's icon and buttons.
+  const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) * 5 / 4 + 160;
+  if (width() < caption) resize(caption, height());
 }
 
 void TConfigDialog::finish(int result) {

@@ -47,6 +47,7 @@ class TConfigDialog : public QDialog {
 
  private:
   void finish(int result);
+  void fitCaption();
 };
 
 // The open dialog for one of the program's data files: it starts in folder,

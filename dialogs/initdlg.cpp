@@ -120,20 +120,32 @@ void TInitSettingsDlg::ComboBox1Change() {
     setWindFieldsEnabled(true);
     WindFromFile = false;
   } else {
+    // WindFromFile still follows the choice as it was before this pick.
+    const bool wasFile = WindFromFile;
+    const QString speed = Edit3->text(), direction = Edit4->text();
     setWindFieldsEnabled(false);
     Edit3->clear();
     Edit4->clear();
     WindFromFile = true;
-    ReadWindProfile();
+    if (ReadWindProfile()) return;
+    // A file that could not be read must not leave "File" chosen over no
+    // profile, which would fly in calm air.
+    WindFromFile = wasFile;
+    ComboBox1->setCurrentIndex(wasFile ? 1 : 0);
+    if (!wasFile) {
+      setWindFieldsEnabled(true);
+      Edit3->setText(speed);
+      Edit4->setText(direction);
+    }
   }
 }
 
-void TInitSettingsDlg::ReadWindProfile() {
+bool TInitSettingsDlg::ReadWindProfile() {
   const QString chosen = askDataFile(this, QString(), WindDirectory, "Windprofile Files", "WPR");
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty()) return true;
   // A damaged file leaves the profile and its file name as they were.
   const std::string path = chosen.toStdString();
-  orvane::ui::runCommand(this, [&] {
+  return orvane::ui::runCommand(this, [&] {
     orvane::LoadWindProfile(path);
     WindProfileFileName = path;
   });
@@ -148,10 +160,17 @@ void TInitSettingsDlg::OKBtnClick() {
   if (!TakeReal(Edit2, 360, 0, heading)) return;
   if (!TakeReal(Edit7, 0.1, 0.001, step)) return;
   if (!TakeReal(Edit8, 12000, 0, altitude)) return;
-  if (!TakeReal(Edit9, 360, 0, latitude)) return;
+  // South of the equator too; gravity takes the latitude's square sine.
+  if (!TakeReal(Edit9, 360, -90, latitude)) return;
   if (!WindFromFile) {
     if (!TakeReal(Edit3, 30, 0, speed)) return;
     if (!TakeReal(Edit4, 360, 0, direction)) return;
+  } else if (WindProfileFileName.empty()) {
+    orvane::ui::showError(this,
+                          "Windprofile: no wind profile file has been read. Choose a wind profile "
+                          "file, or \"Constant\" wind.");
+    ComboBox1->setFocus();
+    return;
   }
   if (!ReworkMode && MotorCount >= kMaxRecords) {
     orvane::ui::showError(this, "No more motors can be added");

@@ -24,7 +24,9 @@ class TInitSettingsDlg : public TConfigDialog {
   void OKBtnClick();
   void CancelBtnClick();
   void ComboBox1Change();
-  void ReadWindProfile();
+  // False when a file was chosen and could not be read (the box has been
+  // shown); a cancelled file dialog is no failure.
+  bool ReadWindProfile();
 
   QLabel* Label1;  // project name
   QLabel* Label2;  // flight heading

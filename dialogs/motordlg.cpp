@@ -40,6 +40,12 @@ TMotorDlg::TMotorDlg(QWidget* parent) : TConfigDialog(parent, "Motor Setup", tru
   RemanenceEdit = newEdit();
   IgnitionEdit = newEdit();
   makeButtons();
+  // The first motor hides its ignition row; the window keeps one layout.
+  for (QWidget* w : std::initializer_list<QWidget*>{IgnitionLabel, IgnitionEdit}) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
 
   auto* grid = new QGridLayout;
   int row = 0;
@@ -94,6 +100,11 @@ bool TMotorDlg::event(QEvent* e) {
   return r;
 }
 
+void TMotorDlg::showType(int type) {
+  ComboBox1->setCurrentIndex(type);
+  shownType_ = ComboBox1->currentIndex();
+}
+
 void TMotorDlg::setCurveFieldsEnabled(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{BurnTimeEdit, BurnTimeLabel, PropellantEdit,
                                                     PropellantLabel, ImpulseEdit, ImpulseLabel, RemanenceEdit,
@@ -120,7 +131,7 @@ void TMotorDlg::showWorkingValues() {
 void TMotorDlg::Prepare(int cyclus) {
   ComboBox1->clear();
   ComboBox1->addItems({"Rectangular", "Triangular", "File"});
-  ComboBox1->setCurrentIndex(0);
+  showType(0);
   setCurveFieldsEnabled(true);
   OKBtn->setFocus();
   TitleLabel->setText("Setup Rocket Motor " + QString::number(MotorCount));
@@ -167,7 +178,7 @@ void TMotorDlg::FormActivate() {
   IgnitionMax = 1000;
   setIgnitionShown(true);
   showWorkingValues();
-  ComboBox1->setCurrentIndex(m.MotorType >= 0 && m.MotorType <= 2 ? m.MotorType : 0);
+  showType(m.MotorType >= 0 && m.MotorType <= 2 ? m.MotorType : 0);
   int slot = 0;
   for (int i = 1; i <= kMaxRecords; ++i)
     if (Motors[static_cast<size_t>(i)].get() == CurrentMotor) slot = i;
@@ -185,13 +196,14 @@ void TMotorDlg::ChangeCombo() {
     OpenThrustfile();
   } else {
     setCurveFieldsEnabled(true);
+    shownType_ = ComboBox1->currentIndex();
   }
 }
 
 void TMotorDlg::OpenThrustfile() {
   const QString chosen = askDataFile(this, "Load Thrust File", MotorDirectory, "Thrust Files", "THR");
   if (chosen.isEmpty() || !CurrentMotor) {
-    ComboBox1->setCurrentIndex(0);
+    showType(0);
     setCurveFieldsEnabled(true);
     return;
   }
@@ -206,9 +218,11 @@ void TMotorDlg::OpenThrustfile() {
     orvane::ReadThrustFile();
   });
   if (!read) {
+    // Type and fields as before the pick: OK must not store another type
+    // than the one the user had.
     *CurrentMotor = before;
-    ComboBox1->setCurrentIndex(0);
-    setCurveFieldsEnabled(true);
+    showType(shownType_);
+    setCurveFieldsEnabled(shownType_ != 2);
     return;
   }
   const TMotorRec& m = *CurrentMotor;
@@ -218,7 +232,7 @@ void TMotorDlg::OpenThrustfile() {
   MotorDlgRemanence = m.Remanence;
   MotorDlgNozzleExitArea = m.NozzleExitArea;
   showWorkingValues();
-  ComboBox1->setCurrentIndex(m.MotorType);
+  showType(m.MotorType);
 }
 
 void TMotorDlg::OKClick() {

@@ -80,6 +80,10 @@ class TMotorDlg : public TConfigDialog {
   void showWorkingValues();
   // The ignition time proposed for a new later motor; its lower bound.
   double proposedIgnition_ = 0;
+  // The type the selector showed before the user's latest pick, so that a
+  // thrust file that fails to read gives it back.
+  int shownType_ = 0;
+  void showType(int type);
   // The window comes back from its own box or file dialog: what the user
   // typed stays.
   bool returningFromModal_ = false;

@@ -251,6 +251,12 @@ void ChooserOK(const std::string& name) {
 
 void ChooserCancel() {
   if (!chooserAsked()) return;
+  if (AppendingEvents) {
+    // Appending to a finished flight: Cancel appends nothing more and the
+    // flight stays finished, with the events it has, as after "None".
+    ChooserOK("None");
+    return;
+  }
   PendingAction = kActionIdle;
   EventCount = 0;
   FlightEvents[0].EventNumber = 0;
@@ -430,7 +436,7 @@ void AppendFlightEvent() {
   PendingAction = kActionAskNext;
   AppendingEvents = true;
   CalculateRequested = false;
-  ResultsValid = false;
+  // The results stay until an event is appended: a Cancel appends nothing.
   ProjectReady = false;
 }
 

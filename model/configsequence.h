@@ -131,7 +131,9 @@ std::optional<std::vector<std::string>> ChooserItems();
 // OK and double-click: the selected item's text (empty when typed over).
 void ChooserOK(const std::string& name);
 // Cancel: the events are abandoned; the next activation turns the Run, Edit
-// and Save groups off and the project is no longer ready.
+// and Save groups off and the project is no longer ready. While events are
+// appended to a finished flight it appends nothing and finishes the flight
+// as "None" does.
 void ChooserCancel();
 // "Calculate": finish and calculate at the next activation.
 void ChooserCalculate();

@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "model/dragtable.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/textformat.h"
 #include "model/thrusttable.h"
 #include "model/windprofile.h"
 
@@ -61,7 +63,38 @@ void resampleThrust(TMotorRec& m, double fromStep, double toStep, int motorNumbe
   m.TotalImpulse = toStep * impulse;
 }
 
+// The step an embedded table was sampled at, when it cannot be the
+// project's: its impulse, the sum of its samples times the step, must come
+// to the motor's total impulse within the rounding of its end samples (a
+// table saved through its last nonzero sample, or integrated by trapezoids,
+// still fits). 0: the table fits the project's step, or no step fits it.
+double embeddedTableStep(const TMotorRec& m, double timeStep) {
+  double sum = 0, first = 0, last = 0;
+  for (int j = 0; j < kThrustSamples; ++j) {
+    const double v = m.Thrust[static_cast<size_t>(j)];
+    if (v == 0) continue;
+    if (sum == 0) first = v;
+    sum += v;
+    last = v;
+  }
+  if (!(sum > 0) || !std::isfinite(sum) || !(m.TotalImpulse > 0) || !(timeStep > 0)) return 0;
+  const auto fits = [&](double step) {
+    const double slack = (std::abs(first) + std::abs(last)) * step + 1e-9 * m.TotalImpulse;
+    return std::abs(sum * step - m.TotalImpulse) <= slack;
+  };
+  if (fits(timeStep)) return 0;
+  // The step that gives the table its impulse, as a time step field would
+  // hold it when that fits as well.
+  const double exact = m.TotalImpulse / sum;
+  const double typed = std::nearbyint(exact * 1e6) / 1e6;
+  const double from = typed > 0 && fits(typed) ? typed : exact;
+  if (!std::isfinite(from) || from == timeStep || !fits(from)) return 0;
+  return from;
+}
+
 }  // namespace
+
+std::vector<std::string> OpenProjectNotes;
 
 std::string ResolveDataFile(const std::string& name, const std::string& projectFolder) {
   std::string n = name;
@@ -75,7 +108,12 @@ std::string ResolveDataFile(const std::string& name, const std::string& projectF
   return n;
 }
 
-void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
+namespace {
+
+// opened: the tables come straight from the project file, so the steps of a
+// project opened before say nothing about them.
+void rebuildTables(ProjectConfig& cfg, const std::string& projectFolder, bool opened,
+                   std::vector<std::string>* notes) {
   if (cfg.WindFromFile && cfg.WindProfileFileName != "**") {
     // Wind type "File" whose file dialog was cancelled or whose file was
     // refused: there is no file to read again, and ": cannot open the file"
@@ -105,8 +143,15 @@ void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
       m.ThrustFileName = name;
     }
     if (m.MotorType == 2 && m.ThrustFileName == "**") {
-      const double from = embeddedThrustStep[k + 1];
-      if (from > 0 && from != cfg.TimeStep) resampleThrust(m, from, cfg.TimeStep, static_cast<int>(k) + 1);
+      // A time step edited by hand in the file leaves the table at its own.
+      const double from = opened ? embeddedTableStep(m, cfg.TimeStep) : embeddedThrustStep[k + 1];
+      if (from > 0 && from != cfg.TimeStep) {
+        resampleThrust(m, from, cfg.TimeStep, static_cast<int>(k) + 1);
+        if (notes)
+          notes->push_back("Motor " + std::to_string(k + 1) + ": thrust table resampled from the time step " +
+                           orvane::formatFixed(from, 8, 6) + " s to " +
+                           orvane::formatFixed(cfg.TimeStep, 8, 6) + " s");
+      }
     }
     if (m.MotorType == 0 || m.MotorType == 1)
       orvane::BuildThrustTable(m, m.MotorType, burnSteps(m, cfg.TimeStep, static_cast<int>(k) + 1), cfg.TimeStep,
@@ -136,6 +181,12 @@ void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
   cfg.CurrentStageIndex = static_cast<int>(cfg.Stages.size());
 }
 
+}  // namespace
+
+void RebuildTables(ProjectConfig& cfg, const std::string& projectFolder) {
+  rebuildTables(cfg, projectFolder, false, nullptr);
+}
+
 void FillArrays() {
   using namespace Globals;
   ProjectConfig cfg = CaptureProject();
@@ -153,9 +204,11 @@ void FillArrays() {
 int OpenProject() {
   ProjectConfig cfg = CaptureProject();
   if (!ReadProjectFile(Globals::ProjectFileName, cfg)) return -1;
-  RebuildTables(cfg, folderOf(Globals::ProjectFileName));
+  std::vector<std::string> notes;
+  rebuildTables(cfg, folderOf(Globals::ProjectFileName), true, &notes);
   const double step = cfg.TimeStep;
   CommitProject(std::move(cfg));
   embeddedThrustStep.fill(step);
+  OpenProjectNotes = std::move(notes);
   return 0;
 }

@@ -5,6 +5,7 @@
 // the project ("**"); every other motor and stage gets its table built; a wind
 // profile file named by the settings is read again.
 #include <string>
+#include <vector>
 
 #include "model/projectfile.h"
 
@@ -26,4 +27,11 @@ void FillArrays();
 // in place of the configuration in memory. Returns 0, or -1 for an unknown
 // version tag (the caller shows kInvalidProjectFormat). On any failure the
 // configuration in memory stays exactly as it was.
+// An embedded thrust table that cannot belong to the project's time step (a
+// step edited by hand) is resampled to it, as a change of the step in the
+// dialogs does.
 int OpenProject();
+
+// What the last successful OpenProject adjusted, one line each (none when
+// the project flies as saved), for the status line.
+extern std::vector<std::string> OpenProjectNotes;

@@ -249,7 +249,7 @@ void TCompassPlot::PlotData() {
       line.lineTo(q.x, q.y);
     }
   }
-  if (n == 0) return;
+  // Without a track the last point is element 0, so the "+" marks the tower.
   const PixelF q = orvane::polarPixel(v, track[n]);
   setPen(p, kBlue);
   ClippedPolyline plus(p, area);
@@ -330,8 +330,8 @@ void TCompassPlot::PlotMap() {
       int further = 0;
       while (further < 2 && j + further + 1 < count && map.Kind[i + static_cast<size_t>(further) + 1] == kKindSector + 100)
         ++further;
+      line.flush();
       if (whole) {
-        line.flush();
         const double r = S * map.X[i + 2];
         const double xc = CX + S * (map.X[i + 1] - Globals::TowerX);
         const double yc = CY - S * (map.Y[i + 1] - Globals::TowerY);
@@ -356,8 +356,9 @@ void TCompassPlot::PlotMap() {
         else
           p.drawPath(pie.intersected(clip));
         p.restore();
-        setPen(p, pen);
       }
+      // A further entry after the sector goes on from the centre in its colour.
+      setPen(p, pen = kPaleGreen);
       line.moveTo(CX, CY);
       j += further;
     } else if (kind > 100) {

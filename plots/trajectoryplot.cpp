@@ -347,6 +347,22 @@ void TOrvanePlot::MakePlot() {
   const int H = std::max(1, centralWidget()->height() - Panel1->height());
   Image1 = QImage(W, H, QImage::Format_RGB32);
   Image1.fill(kWhite);
+  {
+    QPainter p(&Image1);
+    drawPlot(p, 0);
+  }
+  Image1View->update();
+  // From here on the image is where the traces go.
+  if (PlotMcMode) PlotHoldsTraces = true;
+}
+
+// The whole plot at the image's size: on the image or, scaled, on a printer.
+// lineWidth 0 draws hairlines of one device pixel; a printer gets lines as
+// wide as the screen's pixel.
+void TOrvanePlot::drawPlot(QPainter& p, double lineWidth) {
+  const int W = Image1.width();
+  const int H = Image1.height();
+  p.fillRect(QRect(0, 0, W, H), kWhite);
 
   // 2., 3., 4. Margins, axis ends and scales.
   PlotMarginLeft = kTickLength + 70;
@@ -363,46 +379,34 @@ void TOrvanePlot::MakePlot() {
   PlotXScale = (W - PlotMarginLeft - PlotMarginRight) / (PlotXRight - PlotXLeft);
   PlotYScale = (H - PlotMarginTop - PlotMarginBottom) / (PlotYTop - PlotYBottom);
 
-  QPainter p(&Image1);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(plotFont());
   p.setBackgroundMode(Qt::OpaqueMode);
   p.setBackground(kWhite);
-  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
 
   // 5. Plot area.
   const int right = W - PlotMarginRight, bottom = H - PlotMarginBottom;
   p.fillRect(cornerRect(PlotMarginLeft, PlotMarginTop, right, bottom), kWhite);
 
-  drawAxes(p, true);
+  drawAxes(p, true, lineWidth);
 
   // 8. Labels of values above the axis go with the top strip.
   p.fillRect(cornerRect(0, 0, W, 40), kWhite);
 
-  drawFrame(p);
+  drawFrame(p, lineWidth);
 
   // 10. The curve.
-  pen(kRed);
-  p.end();
-  PlotData();
-  p.begin(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setFont(plotFont());
-  p.setBackgroundMode(Qt::OpaqueMode);
-  p.setBackground(kWhite);
-  pen(kBlack);
+  p.setPen(QPen(kRed, lineWidth));
+  drawCurve(p);
+  p.setPen(QPen(kBlack, lineWidth));
 
   drawTexts(p);
-  p.end();
-  Image1View->update();
-  // From here on the image is where the traces go.
-  if (PlotMcMode) PlotHoldsTraces = true;
 }
 
-void TOrvanePlot::drawAxes(QPainter& p, bool grid) {
+void TOrvanePlot::drawAxes(QPainter& p, bool grid, double lineWidth) {
   const int W = Image1.width(), H = Image1.height();
   const int bottom = H - PlotMarginBottom;
-  auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 0)); };
+  auto pen = [&p, lineWidth](const QColor& c) { p.setPen(QPen(c, lineWidth)); };
   // 6. Y labels, grid lines and ticks.
   const int gridEnd = PlotMarginLeft + toPixel(std::nearbyint((PlotXRight - PlotXLeft) * PlotXScale));
   // Ticks whose label lies wholly above the image are left out: a narrow
@@ -444,10 +448,10 @@ void TOrvanePlot::drawAxes(QPainter& p, bool grid) {
   }
 }
 
-void TOrvanePlot::drawFrame(QPainter& p) {
+void TOrvanePlot::drawFrame(QPainter& p, double lineWidth) {
   const int right = Image1.width() - PlotMarginRight, bottom = Image1.height() - PlotMarginBottom;
   // 9. Frame.
-  p.setPen(QPen(kBlack, 0));
+  p.setPen(QPen(kBlack, lineWidth));
   const QPoint frame[] = {{PlotMarginLeft, PlotMarginTop},
                           {PlotMarginLeft, bottom},
                           {right, bottom},
@@ -485,6 +489,13 @@ void TOrvanePlot::curveLine(QPainter& p, double x0, double y0, double x1, double
 }
 
 void TOrvanePlot::PlotData() {
+  QPainter p(&Image1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kRed, 0));
+  drawCurve(p);
+}
+
+void TOrvanePlot::drawCurve(QPainter& p) const {
   using Globals::TimeVector;
   using Globals::XVector;
   using Globals::YVector;
@@ -505,9 +516,6 @@ void TOrvanePlot::PlotData() {
   }
   if (first == 0) return;
 
-  QPainter p(&Image1);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(kRed, 0));
   double cx = pixelX(xs[first]), cy = pixelY(ys[first]);
   for (size_t j = 1; j <= n; ++j) {
     if (!inTimeWindow(ts[j]) || !std::isfinite(xs[j]) || !std::isfinite(ys[j])) continue;
@@ -556,10 +564,16 @@ void TOrvanePlot::CopytoClipboard1Click() { QGuiApplication::clipboard()->setIma
 
 void TOrvanePlot::CopytoPrinter1Click() {
   orvane::ui::runCommand(this, [this] {
-    // The page gets the plot as the window shows it, drawn anew; Monte
-    // Carlo traces live only in the image, so that one is printed as it is.
-    if (!PlotHoldsTraces) redraw();
-    orvane::printImage(this, Image1, "Print Trajectory Plot");
+    // Monte Carlo traces live only in the image, so that one is printed as
+    // it is; otherwise the page gets the plot drawn anew on the printer at
+    // its own resolution: sharp lines and real text.
+    if (PlotHoldsTraces) {
+      orvane::printImage(this, Image1, "Print Trajectory Plot");
+      return;
+    }
+    redraw();
+    const auto draw = [this](QPainter& p) { drawPlot(p, 1); };
+    orvane::printDrawing(this, Image1.size(), draw, "Print Trajectory Plot");
   });
 }
 

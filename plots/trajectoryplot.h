@@ -140,9 +140,12 @@ class TOrvanePlot : public QMainWindow {
   double pixelY(double y) const;
   // A line of the curve, clipped to the plot area.
   void curveLine(class QPainter& p, double x0, double y0, double x1, double y1) const;
+  // The whole plot, on the image or on a printer.
+  void drawPlot(class QPainter& p, double lineWidth);
+  void drawCurve(class QPainter& p) const;
   // The labels and ticks of both axes, with the grid lines or without.
-  void drawAxes(class QPainter& p, bool grid);
-  void drawFrame(class QPainter& p);
+  void drawAxes(class QPainter& p, bool grid, double lineWidth = 0);
+  void drawFrame(class QPainter& p, double lineWidth = 0);
   // Unit texts, title and comment.
   void drawTexts(class QPainter& p);
   void redraw();

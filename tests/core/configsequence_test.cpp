@@ -274,16 +274,25 @@ TEST_F(ConfigSequenceTest, ChooserCancelAbandonsEventsAndTurnsCommandsOff) {
   EXPECT_FALSE(has(ConfigSequence::MainPaint(false), StepKind::DisableRunEditSave));
 }
 
-TEST_F(ConfigSequenceTest, ChooserCancelWhileAppendingClearsBothCounts) {
+// Cancel of an append keeps the finished flight: nothing appended, the
+// flight finished again with Run, Edit and Save on.
+TEST_F(ConfigSequenceTest, ChooserCancelWhileAppendingKeepsTheFlight) {
   finishedFlight(1.6);
+  const int events = EventCount;
   ConfigSequence::AppendFlightEvent();
   EXPECT_TRUE(AppendingEvents);
   EXPECT_FALSE(ProjectReady);
   EXPECT_TRUE(has(ConfigSequence::MainPaint(false), StepKind::ShowChooser));
   ConfigSequence::ChooserCancel();
-  EXPECT_EQ(EventCount, 0);
-  EXPECT_EQ(LastEventIndex(), 0);
-  EXPECT_TRUE(has(ConfigSequence::MainPaint(false), StepKind::DisableRunEditSave));
+  EXPECT_FALSE(AppendingEvents);
+  const Steps steps = ConfigSequence::MainPaint(false);
+  EXPECT_TRUE(has(steps, StepKind::EnableRunEditSave));
+  EXPECT_FALSE(has(steps, StepKind::DisableRunEditSave));
+  EXPECT_FALSE(has(steps, StepKind::ShowChooser));
+  EXPECT_EQ(EventCount, events);
+  EXPECT_EQ(LastEventIndex(), events);
+  EXPECT_TRUE(ProjectReady);
+  EXPECT_EQ(PendingAction, kActionIdle);
 }
 
 TEST_F(ConfigSequenceTest, CalculateFinishesAndRunsLast) {

@@ -230,7 +230,7 @@ class CompassPlotTest : public QObject {
     fx.boxAnswers.push_back(QMessageBox::Cancel);
     QFile::resize(fx.programDir() + "Compass.EXP", 10);
     compass()->ExportData1Click();
-    QCOMPARE(fx.boxes.back().text, QString("Filename already in use Compass.EXPconfirm overwrite"));
+    QCOMPARE(fx.boxes.back().text, QString("Filename already in use\nCompass.EXP\nconfirm overwrite"));
     QCOMPARE(QFileInfo(fx.programDir() + "Compass.EXP").size(), 10);
   }
 
@@ -429,6 +429,50 @@ class CompassPlotTest : public QObject {
     map.Kind[2] = kKindBorder;
     c->MakePlot();
     QCOMPARE(count(c->image(), kPaleGreenRgb, c->image().rect()), 0);
+    Globals::MapCount = 0;
+  }
+
+  // A map shown before any flight (as the map editor's Update Map does): the
+  // cross and the "+" both on the tower, no red track.
+  void mapWithoutATrackMarksTheTowerTwice() {
+    TCompassPlot* c = compass();
+    Globals::PlotVectorsXQuantity = Globals::PlotVectorsYQuantity = 0;
+    TMap& map = Globals::RangeMap;
+    map.Kind[0] = kKindBorder;
+    map.X[0] = -1000;
+    map.Y[0] = -800;
+    map.Kind[1] = kKindBorder + 100;
+    map.X[1] = 900;
+    map.Y[1] = -800;
+    Globals::MapCount = 2;
+    c->PlotSettings();
+    c->show();
+    c->MakePlot();
+    const orvane::CompassView v = Compass::currentView();
+    const QImage& img = c->image();
+    QVERIFY(near(img, v.CenterX + 4, v.CenterY + 4, kBlueRgb, 0) == 1);
+    for (auto [dx, dy] : {std::pair{4, 0}, std::pair{-4, 0}, std::pair{0, 4}, std::pair{0, -4}})
+      QVERIFY(near(img, v.CenterX + dx, v.CenterY + dy, kBlueRgb, 0) == 1);
+    QCOMPARE(count(img, kRedRgb, img.rect()), 0);
+  }
+
+  // A fourth sector row is a line from the plot centre in the sector's pale green.
+  void entryAfterASectorGoesOnInPaleGreen() {
+    TCompassPlot* c = compass();
+    Globals::PlotVectorsXQuantity = Globals::PlotVectorsYQuantity = 0;
+    TMap& map = Globals::RangeMap;
+    const double rows[4][2] = {{0, 90}, {0, 0}, {1000, 0}, {-2000, 0}};
+    for (int k = 0; k < 4; ++k) {
+      map.Kind[k] = k == 0 ? kKindSector : kKindSector + 100;
+      map.X[k] = rows[k][0];
+      map.Y[k] = rows[k][1];
+    }
+    Globals::MapCount = 4;
+    c->PlotSettings();
+    c->show();
+    c->MakePlot();
+    const orvane::PixelF west = orvane::mapPixel(Compass::currentView(), -1500, 0);
+    QCOMPARE(c->image().pixel(int(west.x), int(west.y)), kPaleGreenRgb);
     Globals::MapCount = 0;
   }
 

@@ -102,7 +102,12 @@ class InitialSettingsTest : public QObject {
     QTest::newRow("tower position 12001") << 8 << "12001" << rangeMessage(0, 12000);
     QTest::newRow("latitude 360") << 9 << "360"
                                   << "";
-    QTest::newRow("latitude -1") << 9 << "-1" << rangeMessage(0, 360);
+    // A southern site: down to the pole.
+    QTest::newRow("latitude -33") << 9 << "-33"
+                                  << "";
+    QTest::newRow("latitude -90") << 9 << "-90"
+                                  << "";
+    QTest::newRow("latitude -90.5") << 9 << "-90.5" << rangeMessage(-90, 360);
     QTest::newRow("latitude comma") << 9 << "56,0"
                                     << "Invalid Floating Point Format ";
     QTest::newRow("wind 30") << 3 << "30"
@@ -208,7 +213,11 @@ class InitialSettingsTest : public QObject {
     QCOMPARE(WindProfileComment, std::string("calm morning"));
     QCOMPARE(WindProfileLast, 2);
     QCOMPARE(WindProfile.Points[1].Velocity, before.Points[1].Velocity);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("File"));
+    // The choice goes back to the constant wind it had, with its fields.
+    QCOMPARE(dlg.ComboBox1->currentText(), QString("Constant"));
+    QVERIFY(!WindFromFile);
+    QVERIFY(dlg.Edit3->isEnabled());
+    QCOMPARE(dlg.Edit3->text(), QString("5.0"));
   }
 
   void cancelledWindFileKeepsTypeFile() {

@@ -54,7 +54,7 @@ class MainWindowCommandsTest : public QObject {
 
     QCOMPARE(fx.boxes.size(), size_t(1));
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Warning);
-    QCOMPARE(fx.boxes[0].text, QString("Filename already in use Project.OVDconfirm overwrite"));
+    QCOMPARE(fx.boxes[0].text, QString("Filename already in use\nProject.OVD\nconfirm overwrite"));
     QCOMPARE(fx.boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(MainWindowFixture::readAll(path), before);
     QCOMPARE(fx.main()->windowTitle(), QString("ORVANE"));
@@ -123,13 +123,13 @@ class MainWindowCommandsTest : public QObject {
              QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
     QCOMPARE(Globals::SummaryFileName, path.toStdString());
 
-    // Over an existing file: the question has a blank before "confirm"; Cancel writes nothing.
+    // Over an existing file: the name stands on its own line; Cancel writes nothing.
     fx.main()->setSummaryLines({"another flight"});
     fx.fileAnswers.push_back(path);
     fx.boxAnswers.push_back(QMessageBox::Cancel);
     fx.main()->WriteSummarytoFile1Click();
     QCOMPARE(fx.boxes.size(), size_t(1));
-    QCOMPARE(fx.boxes[0].text, QString("Filename already in use Flight.TXT confirm overwrite"));
+    QCOMPARE(fx.boxes[0].text, QString("Filename already in use\nFlight.TXT\nconfirm overwrite"));
     QCOMPARE(MainWindowFixture::readAll(path),
              QByteArray(" ORVANE flight summary\r\n \r\nApogee           \r\n"));
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <vector>
@@ -74,6 +76,18 @@ class MainWindowFixture {
   static QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // A number of the first summary line that matches row: the part after
+  // the match, split at blanks, item `column`; -1 when there is none.
+  static double summaryValue(const QStringList& lines, const QString& row, int column) {
+    const QRegularExpression re("^" + row);
+    for (const QString& l : lines) {
+      const QRegularExpressionMatch m = re.match(l);
+      if (!m.hasMatch()) continue;
+      const QStringList parts = l.mid(m.capturedLength()).split(' ', Qt::SkipEmptyParts);
+      return column < parts.size() ? parts[column].toDouble() : -1;
+    }
+    return -1;
   }
   static void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);

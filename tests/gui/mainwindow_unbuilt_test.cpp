@@ -17,11 +17,9 @@ class UnbuiltTest : public QObject {
   void commandsWithoutAWindowSaySo() {
     TMainform* main = fx.main();
     main->show();
-    main->ballonbutClick();
     main->MapEditor1Click();
-    QCOMPARE(int(fx.boxes.size()), 2);
-    QCOMPARE(fx.boxes[0].text, QString("The Balloon Tracker is not available in this version of Orvane."));
-    QCOMPARE(fx.boxes[1].text, QString("The Map Editor is not available in this version of Orvane."));
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(fx.boxes[0].text, QString("The Map Editor is not available in this version of Orvane."));
   }
 };
 

@@ -1,7 +1,7 @@
-// Wind type "File" with no profile file read (its dialog cancelled): the
-// rebuild after a reworked event says what is missing instead of naming an
-// empty file, and the editor stays open for the user to put it right.
+// Wind type "File" with no profile file read (its dialog cancelled): OK of
+// the initial settings says what is missing instead of flying in calm air.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -29,7 +29,9 @@ class WindFileTest : public QObject {
   }
   void cleanup() { fx.tearDown(); }
 
-  void reworkWithoutAWindFileSaysWhatIsMissing() {
+  // "File" with its file dialog cancelled leaves no profile to fly through:
+  // OK says so, naming the field, and stores nothing.
+  void fileWithoutAProfileIsRefusedAtOK() {
     main()->New1Click();
     TInitSettingsDlg* init = Forms::InitSettingsDlg;
     init->ComboBox1->setFocus();
@@ -37,30 +39,27 @@ class WindFileTest : public QObject {
     QCOMPARE(fx.fileRequests.size(), size_t(1));
     QVERIFY(Globals::WindFromFile);
     QVERIFY(Globals::WindProfileFileName.empty());
+    QCOMPARE(init->ComboBox1->currentText(), QString("File"));
+    Globals::TowerLength = 2;
+    init->Edit5->setText("3.00");
     init->OKBtn->click();
-    Forms::StageDlg->OKBtn->click();
-    Forms::MotorDlg->OKBtn->click();
-    QVERIFY(Forms::FlightEventDlg->isVisible());
-    Forms::FlightEventDlg->ComboBox1->setCurrentIndex(0);  // "None"
-    Forms::FlightEventDlg->OKBtn->click();
-    QVERIFY(main()->runGroupEnabled());
-
-    main()->FlightEventClick();
-    TEventEditDlg* editor = Forms::EventEditDlg;
-    editor->ListBox1->setCurrentRow(1);
-    editor->OKBtn->click();  // "Edit" the first stage
-    QVERIFY(Forms::StageDlg->isVisible());
-    Forms::StageDlg->OKBtn->click();
-    QVERIFY(editor->isVisible());
-    QVERIFY(fx.boxes.empty());
-
-    editor->Button1->click();  // "OK" rebuilds the tables
     QCOMPARE(fx.boxes.size(), size_t(1));
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
-    QCOMPARE(fx.boxes[0].text,
-             QString("The wind is taken from a file, but no wind profile file has been read: "
-                     "choose one in the initial settings or set the wind to Constant"));
-    QVERIFY(editor->isVisible());
+    QVERIFY(fx.boxes[0].text.startsWith("Windprofile: "));
+    QVERIFY(init->isVisible());
+    QCOMPARE(init->focusWidget(), init->ComboBox1);
+    QCOMPARE(Globals::TowerLength, 2.0);
+    QVERIFY(!Forms::StageDlg->isVisible());
+
+    // Back to a constant wind, OK goes on to the first stage.
+    init->ComboBox1->setCurrentIndex(0);
+    init->ComboBox1Change();
+    init->Edit3->setText("5.0");
+    init->Edit4->setText("270.0");
+    init->OKBtn->click();
+    QCOMPARE(fx.boxes.size(), size_t(1));
+    QVERIFY(!Globals::WindFromFile);
+    QVERIFY(Forms::StageDlg->isVisible());
   }
 };
 

@@ -35,7 +35,7 @@ private slots:
   void overwriteQuestionNamesTheFileOnly() {
     answer = QMessageBox::Cancel;
     QVERIFY(!confirmOverwrite(nullptr, "/tmp/some/dir/Project.EXP"));
-    QCOMPARE(shown[0].text, QString("Filename already in use Project.EXPconfirm overwrite"));
+    QCOMPARE(shown[0].text, QString("Filename already in use\nProject.EXP\nconfirm overwrite"));
     QCOMPARE(shown[0].kind, BoxKind::Warning);
     answer = QMessageBox::Ok;
     QVERIFY(confirmOverwrite(nullptr, "/tmp/x.EXP"));

@@ -16,6 +16,7 @@
 
 #include "app/calcdlg.h"
 #include "app/mainstate.h"
+#include "app/resultsstate.h"
 #include "calc/flightsummary.h"
 #include "dialogs/montecarlodlg.h"
 #include "mainwindow_fixture.h"
@@ -223,6 +224,8 @@ class MonteCarloTest : public QObject {
     // The windows are given back.
     QVERIFY(!Globals::MonteCarloActive);
     QVERIFY(Globals::MainIdle && fx.main()->NewBut->isEnabled() && fx.main()->viewGroupEnabled());
+    // The log holds the nominal flight of the configuration in memory.
+    QVERIFY(!orvane::ResultsOutOfDate());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(!Forms::CalcDlg->isVisible());
     QCOMPARE(fx.main()->statusText(), QString(" "));

@@ -392,7 +392,7 @@ class PlotTest : public QObject {
     QCOMPARE(asked.defaultSuffix, QString("EXP"));
     QCOMPARE(asked.filter, QString("Data Export Files (*.EXP)|*.EXP|All files (*.*)|*.*"));
     QCOMPARE(s->boxes.size(), 1);
-    QCOMPARE(s->boxes[0].text, QString("Filename already in use Flight.EXPconfirm overwrite"));
+    QCOMPARE(s->boxes[0].text, QString("Filename already in use\nFlight.EXP\nconfirm overwrite"));
     {
       QFile f(path);
       QVERIFY(f.open(QIODevice::ReadOnly));

@@ -137,7 +137,7 @@ class PlotRoadTest : public QObject {
     QFile::resize(fx.programDir() + "Flight.EXP", 10);
     plot->ExportData1Click();
     QCOMPARE(fx.boxes.size(), size_t(1));
-    QCOMPARE(fx.boxes[0].text, QString("Filename already in use Flight.EXPconfirm overwrite"));
+    QCOMPARE(fx.boxes[0].text, QString("Filename already in use\nFlight.EXP\nconfirm overwrite"));
     QCOMPARE(QFileInfo(fx.programDir() + "Flight.EXP").size(), 10);
 
     // Closing gives the main window its commands back.

@@ -207,8 +207,8 @@ class SequenceRoadTest : public QObject {
     QVERIFY(!ReworkMode);
     QVERIFY(!ConfigChanged);
     QVERIFY(runEditSaveOn());
-    // The earlier results stay viewable until the next calculation.
-    QVERIFY(main()->viewGroupEnabled());
+    // The earlier results belong to another flight now.
+    QVERIFY(!main()->viewGroupEnabled());
   }
 
   void removeLastStopsAtTheFirstMotor() {
@@ -235,14 +235,14 @@ class SequenceRoadTest : public QObject {
     QVERIFY(runEditSaveOff());
     QVERIFY(Forms::FlightEventDlg->isVisible());
     QCOMPARE(items(Forms::FlightEventDlg->ComboBox1), (QStringList{"None", "Stop", "Parachute"}));
-    // After the parachute no stage can follow; remove it and append a stage.
+    // Cancel appends nothing and keeps the flight.
     Forms::FlightEventDlg->CancelBtn->click();
-    QVERIFY(runEditSaveOff());
-    QVERIFY(!main()->listShown());
-    QCOMPARE(EventCount, 0);
-    QVERIFY(!ProjectReady);
+    QVERIFY(runEditSaveOn());
+    QVERIFY(main()->listShown());
+    QCOMPARE(EventCount, 3);
+    QVERIFY(ProjectReady);
 
-    buildFlight();
+    // After the parachute no stage can follow; remove it and append a stage.
     main()->RemoveLast1Click();
     main()->AppendFlightEvent1Click();
     choose("Stage Separation");
