@@ -44,6 +44,7 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "mapeditor/mapform.h"
 #include "model/configsequence.h"
 #include "model/deviations.h"
 #include "model/errors.h"
@@ -380,8 +381,11 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+// The map editor's unsaved edits are asked about before the program ends.
+static bool mapEditorLetsGo() { return !Forms::mapform || Forms::mapform->confirmMapSaved(); }
+
 void TMainform::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !confirmDiscard()) {
+  if (!closing_ && (!confirmDiscard() || !mapEditorLetsGo())) {
     event->ignore();
     return;
   }
@@ -887,7 +891,7 @@ void TMainform::Save1Click() {
 }
 
 void TMainform::Exit1Click() {
-  if (!confirmDiscard()) return;
+  if (!confirmDiscard() || !mapEditorLetsGo()) return;
   for (Tvector* v : {&Globals::XVector, &Globals::YVector, &Globals::TimeVector}) *v = Tvector{};
   Globals::ClearProject();
   closing_ = true;
@@ -975,14 +979,6 @@ void TMainform::OnPlotClick() {
   }
 }
 
-// A command whose window this version does not have says so, instead of
-// doing nothing.
-static void notInThisVersion(QWidget* parent, const QString& what) {
-  orvane::ui::showBox(parent, {orvane::ui::BoxKind::Information, "Information",
-                               what + " is not available in this version of Orvane.", QMessageBox::Ok,
-                               QMessageBox::Ok});
-}
-
 void TMainform::CompassPlot1Click() {
   if (orvane::ResultsOutOfDate()) return;
   orvane::ui::runCommand(this, [this] {
@@ -1014,10 +1010,7 @@ void TMainform::ballonbutClick() {
   if (Forms::balloonform) Forms::balloonform->ShowFromCommand();
 }
 
-void TMainform::MapEditor1Click() {
-  // The map editor hooks in here.
-  notInThisVersion(this, "The Map Editor");
-}
+void TMainform::MapEditor1Click() { orvane::showMapEditor(); }
 
 // ---------------------------------------------------------------- summary commands
 

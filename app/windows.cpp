@@ -14,6 +14,8 @@
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
+#include "mapeditor/mapform.h"
+#include "mapeditor/refdlg.h"
 #include "plots/compassplot.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
@@ -53,8 +55,8 @@ void createWindows() {
   StageDlg = new TStageDlg(Mainform);  // 15
   StopDlg = new TStopDlg(Mainform);    // 16
   PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
-  // 18 mapform
-  // 19 RefDLG
+  mapform = new Tmapform(Mainform);  // 18
+  RefDLG = new TRefDLG(Mainform);    // 19
   MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
 }
 
@@ -62,6 +64,8 @@ void destroyWindows() {
   using namespace Forms;
   // 20 .. 7 go here, in reverse order of creation.
   destroy(MonteCarloSetDlg);
+  destroy(RefDLG);
+  destroy(mapform);
   destroy(PltWindowDlg);
   destroy(StopDlg);
   destroy(StageDlg);

@@ -21,6 +21,8 @@ class TEventEditDlg;
 class TFlightEventDlg;
 class Tballondlg;
 class Tballoonform;
+class Tmapform;
+class TRefDLG;
 class TMonteCarloSetDlg;
 
 namespace Forms {
@@ -42,7 +44,8 @@ inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
 inline TStageDlg* StageDlg = nullptr;  // 15
 inline TStopDlg* StopDlg = nullptr;    // 16
 inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-// 18 mapform, 19 RefDLG
+inline Tmapform* mapform = nullptr;  // 18
+inline TRefDLG* RefDLG = nullptr;     // 19
 inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms

@@ -23,6 +23,7 @@
 #include "app/windows.h"
 #include "calc/compasszoom.h"
 #include "mapeditor/core/compassmapfile.h"
+#include "mapeditor/mapform.h"
 #include "model/atomicfile.h"
 #include "model/globals.h"
 #include "plots/plotdrawing.h"
@@ -345,11 +346,7 @@ void TCompassPlot::LoadMap1Click() {
   });
 }
 
-void TCompassPlot::EditMap1Click() {
-  orvane::ui::showBox(this, {orvane::ui::BoxKind::Information, "Information",
-                             "The Map Editor is not available in this version of Orvane.", QMessageBox::Ok,
-                             QMessageBox::Ok});
-}
+void TCompassPlot::EditMap1Click() { orvane::showMapEditor(); }
 
 void TCompassPlot::SpeedButton6Click() {
   fitImage();
@@ -407,8 +404,9 @@ void TCompassPlot::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
     ZoomAnchorX = ZoomCurrentX = q.x;
     ZoomAnchorY = ZoomCurrentY = q.y;
   } else if (button == Qt::RightButton) {
-    // The map editor takes the point rows (orvane::pointRows) while it is
-    // shown; this version has none.
+    // The clicked place goes to the end of the map editor's grid while it is shown.
+    if (Tmapform* editor = Forms::mapform; editor && editor->isVisible())
+      editor->appendPointRows(orvane::pointRows(currentView(), X, Y, Globals::TowerX, Globals::TowerY));
   }
 }
 

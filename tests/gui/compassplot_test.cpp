@@ -17,6 +17,7 @@
 #include "calc/compassframe.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
+#include "mapeditor/mapform.h"
 #include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
@@ -316,12 +317,12 @@ class CompassPlotTest : public QObject {
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), c->image().size());
     QCOMPARE(count(copied, qRgb(0, 0, 0), readout), 0);
-    // A right click adds nothing: this version has no map editor.
+    // A right click adds nothing while the map editor is hidden; Edit Map shows it.
     QTest::mouseClick(img, Qt::RightButton, {}, QPoint(300, 300));
     QCOMPARE(Globals::MapCount, 0);
     c->EditMap1->trigger();
-    QCOMPARE(int(fx.boxes.size()), 1);
-    QVERIFY(fx.boxes[0].text.contains("Map Editor"));
+    QVERIFY(Forms::mapform->isVisible());
+    QCOMPARE(int(fx.boxes.size()), 0);
   }
 
   void commentStaysOverRedrawsAndSetUps() {

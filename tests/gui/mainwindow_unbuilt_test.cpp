@@ -1,10 +1,10 @@
-// Commands whose windows this version lacks tell the user so.
-#include <QAction>
-#include <QToolButton>
+// The Tools menu's commands open their windows, without a box.
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "balloon/balloonform.h"
 #include "mainwindow_fixture.h"
+#include "mapeditor/mapform.h"
 
 class UnbuiltTest : public QObject {
   Q_OBJECT
@@ -14,12 +14,14 @@ class UnbuiltTest : public QObject {
   void init() { fx.setUp(); }
   void cleanup() { fx.tearDown(); }
 
-  void commandsWithoutAWindowSaySo() {
+  void toolsOpenTheirWindows() {
     TMainform* main = fx.main();
     main->show();
     main->MapEditor1Click();
-    QCOMPARE(int(fx.boxes.size()), 1);
-    QCOMPARE(fx.boxes[0].text, QString("The Map Editor is not available in this version of Orvane."));
+    QVERIFY(Forms::mapform->isVisible());
+    main->ballonbutClick();
+    QVERIFY(Forms::balloonform->isVisible());
+    QVERIFY(fx.boxes.empty());
   }
 };
 

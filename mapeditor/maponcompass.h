@@ -1,0 +1,6 @@
+#pragma once
+// Update Map's last step: the new shared map set up, shown and drawn on the
+// compass plot.
+namespace orvane {
+void showMapOnCompassPlot();
+}  // namespace orvane
