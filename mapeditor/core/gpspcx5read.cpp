@@ -86,7 +86,10 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
       datum = true;
     } else if (line.substr(0, 11) == "U  LAT LON ") {
       formatLine = static_cast<int>(i) + 1;
-      mode = upperCase(trimBlanks(line.substr(11, 3)));
+      // Trailing blanks only: a blank before the mode leaves it none of the three.
+      std::string_view m = line.substr(11, 3);
+      while (!m.empty() && (m.back() == ' ' || m.back() == '\t')) m.remove_suffix(1);
+      mode = upperCase(m);
     }
   }
   if (!datum)

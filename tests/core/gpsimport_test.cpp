@@ -263,6 +263,8 @@ TEST(GpsImport, DamagedFilesAreRefusedNamingFileAndLine) {
        "T.GPS, line 2: no position format line \"U  LAT LON \"; the file is no PCX5 file"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM \r\nU  LAT LON UTM\r\n",
        "T.GPS, line 3: position format 'UTM' is none of D, DM and DMS"},
+      {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON  DM\r\nT  N5600.00000 E00900.00000\r\n",
+       "T.GPS, line 2: position format ' DM' is none of D, DM and DMS"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\n", "T.GPS, line 2: the file holds no point; nothing was imported"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\nT  N5600.00000\r\n", "T.GPS, line 3: the track line is cut short"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\nW  Camp\r\n", "T.GPS, line 3: the waypoint line is cut short"},
