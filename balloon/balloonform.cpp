@@ -415,7 +415,9 @@ bool Tballoonform::gridKeyPress(QKeyEvent* event) {
     case Qt::Key_Tab:
       session_->GridKeyDown(mods == Qt::ShiftModifier ? GridKey::ShiftTab : GridKey::Tab);
       break;
-    case Qt::Key_Backtab: session_->GridKeyDown(GridKey::ShiftTab); break;
+    case Qt::Key_Backtab:  // Qt's name for a Tab with Shift, also with Ctrl or Alt held
+      session_->GridKeyDown((mods & ~Qt::ShiftModifier) ? GridKey::Tab : GridKey::ShiftTab);
+      break;
     case Qt::Key_Right: session_->GridKeyDown(GridKey::Right); break;
     case Qt::Key_Left: session_->GridKeyDown(GridKey::Left); break;
     case Qt::Key_Up: session_->GridKeyDown(GridKey::Up); break;
