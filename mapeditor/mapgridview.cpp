@@ -115,6 +115,10 @@ bool TMapGridView::focusNextPrevChild(bool next) {
   return QTableView::focusNextPrevChild(next);
 }
 
+// Typing on a cell that takes no text (column 0, the fixed rows) moves
+// nothing: the cursor shown stays on the noted cell.
+void TMapGridView::keyboardSearch(const QString&) {}
+
 void TMapGridView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   const QModelIndex at = indexAt(event->position().toPoint());

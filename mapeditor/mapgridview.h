@@ -32,6 +32,7 @@ class TMapGridView : public QTableView {
 
   // The view's current cell put on the noted cell (none when it is no cell).
   void showNotedCell();
+  void keyboardSearch(const QString& search) override;
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

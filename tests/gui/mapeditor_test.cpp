@@ -476,6 +476,14 @@ class MapEditorTest : public QObject {
     QCOMPARE(f->state().CurRow, 7);
     f->Coordinate1->trigger();
     QCOMPARE(rows().mid(5), (QStringList{"||", "Border:||", "|0.0|0.0"}));
+    // Letters typed on a keyword or a tower cell, which take no text, leave
+    // the cursor where the noted row is.
+    for (const auto& [at, typed] : {std::pair{cell(6, 0), "Bo"}, {cell(1, 1), "0"}}) {
+      clickCell(at.row(), at.column());
+      QTest::keyClicks(f->StringGrid1, typed);
+      QCOMPARE(f->StringGrid1->currentIndex(), at);
+      QCOMPARE(f->state().CurRow, at.row());
+    }
   }
 
   void aDamagedFileLeavesTheGrid() {
