@@ -26,7 +26,7 @@ struct FieldSpec {
 
 }  // namespace
 
-Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
   setObjectName("ballondlg");
   setWindowTitle("Balloon Settings");
   setModal(false);
@@ -167,9 +167,10 @@ void Tballondlg::Button1Click() {
     return;
   }
   OKBtn->setEnabled(true);
-  setInputsEnabled(false);
-  Edit7->setEnabled(false);
-  Edit8->setEnabled(false);
+  // The fields freeze; their labels stay as they were.
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9, Edit7,
+                                                    Edit8, RadioGroup1})
+    w->setEnabled(false);
   OKBtn->setFocus();
 }
 

@@ -408,18 +408,20 @@ void Tballoonform::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Tballoonform::gridKeyPress(QKeyEvent* event) {
-  using orvane::GridKey;
+  using orvane::TrackerKey;
   const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   bool moved = true;
   switch (event->key()) {
     case Qt::Key_Tab:
-      session_->GridKeyDown(mods == Qt::ShiftModifier ? GridKey::ShiftTab : GridKey::Tab);
+      session_->GridKeyDown(mods == Qt::ShiftModifier ? TrackerKey::ShiftTab : TrackerKey::Tab);
       break;
-    case Qt::Key_Backtab: session_->GridKeyDown(GridKey::ShiftTab); break;
-    case Qt::Key_Right: session_->GridKeyDown(GridKey::Right); break;
-    case Qt::Key_Left: session_->GridKeyDown(GridKey::Left); break;
-    case Qt::Key_Up: session_->GridKeyDown(GridKey::Up); break;
-    case Qt::Key_Down: session_->GridKeyDown(GridKey::Down); break;
+    case Qt::Key_Backtab:  // Qt's name for a Tab with Shift, also with Ctrl or Alt held
+      session_->GridKeyDown((mods & ~Qt::ShiftModifier) ? TrackerKey::Tab : TrackerKey::ShiftTab);
+      break;
+    case Qt::Key_Right: session_->GridKeyDown(TrackerKey::Right); break;
+    case Qt::Key_Left: session_->GridKeyDown(TrackerKey::Left); break;
+    case Qt::Key_Up: session_->GridKeyDown(TrackerKey::Up); break;
+    case Qt::Key_Down: session_->GridKeyDown(TrackerKey::Down); break;
     default: moved = false;
   }
   const QString text = event->text();

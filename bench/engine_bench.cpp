@@ -2,6 +2,7 @@
 // kernel of the same arithmetic and against the bare conversions of a line.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +64,22 @@ BENCHMARK(BM_Flight)
     ->Args({1000, 0})
     ->Unit(benchmark::kMillisecond);
 
+// The flight set up in Globals, again and again on the Monte Carlo path (no
+// file), timed per step.
+void monteCarloFlights(benchmark::State& state, double dt) {
+  CountingView view;
+  TCalcEngine engine(&view);
+  long steps = 0;
+  for (auto _ : state) {
+    Globals::MonteCarloActive = true;
+    engine.Run_Calculation();
+    Globals::MonteCarloActive = false;
+    steps += std::lround(engine.FlightTime / dt);
+  }
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Powered steps only, the same work as the kernel below plus the engine's
 // bookkeeping: a 56 s burn at TimeStep 0.007, stopped at 50 s, on the
 // Monte Carlo path (no file).
@@ -73,17 +90,7 @@ void BM_PoweredFlight(benchmark::State& state) {
   Globals::StopMode = 0;
   Globals::StopTime = 50;
   Globals::WindSpeed = 3;
-  CountingView view;
-  TCalcEngine engine(&view);
-  long steps = 0;
-  for (auto _ : state) {
-    Globals::MonteCarloActive = true;
-    engine.Run_Calculation();
-    Globals::MonteCarloActive = false;
-    steps += std::lround(engine.FlightTime / 0.007);
-  }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  monteCarloFlights(state, 0.007);
 }
 BENCHMARK(BM_PoweredFlight)->Unit(benchmark::kMicrosecond);
 
@@ -142,6 +149,64 @@ void BM_StepKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_StepKernel);
 
+// Parachute steps only: the two-stage rocket with its chute released at
+// 0.5 s, flown to touchdown on the Monte Carlo path (no file). Nine in ten
+// steps of a real flight are of this kind.
+void BM_ParachuteFlight(benchmark::State& state) {
+  flightfixtures::resetFlight(0.01);
+  flightfixtures::addStage(8, 120, 0.45);
+  flightfixtures::addMotor(4, 3, 2500);
+  flightfixtures::addParachute(1.5, 1.3, 0.5);
+  Globals::WindSpeed = 3;
+  Globals::WindDirection = 250;
+  monteCarloFlights(state, 0.01);
+}
+BENCHMARK(BM_ParachuteFlight)->Unit(benchmark::kMicrosecond);
+
+// The arithmetic of one parachute step and nothing else: the test whether
+// the step overshoots the velocities it relaxes to, the position and velocity
+// update, the drag of the chute, the horizontal relaxation towards a constant
+// wind, the path speed and acceleration, gravity and the density at the new
+// height.
+void BM_ParachuteKernel(benchmark::State& state) {
+  const double dt = 0.01, cda = 1.95, m = 10, g0 = TCalcEngine::Gravity(0), windX = 1.0, windY = -2.8;
+  double x = 0, z = 3000, y = 0, vx = 5, vz = -1, vy = 0, ax = 0, az = 0, ay = 0;
+  double rho = TCalcEngine::density(z), g = g0;
+  const auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
+  for (auto _ : state) {
+    const double k = 0.5 * rho * cda / m;
+    benchmark::DoNotOptimize(passes(vx, vx + ax * dt, windX) || passes(vy, vy + ay * dt, windY) ||
+                             passes(vz, vz + az * dt, -std::sqrt(g / k)));
+    x += (0.5 * ax * dt + vx) * dt;
+    z += (0.5 * az * dt + vz) * dt;
+    y -= (0.5 * ay * dt + vy) * dt;
+    vx += ax * dt;
+    vz += az * dt;
+    vy += ay * dt;
+    const double drag = 0.5 * rho * vz * vz * cda;
+    az = vz >= 0 ? -drag / m - g : drag / m - g;
+    const double rx = vx - windX;
+    const double dx = 0.25 * rho * rx * rx * cda / m;
+    ax = rx >= 0 ? -dx : dx;
+    const double ry = vy - windY;
+    const double dy = 0.25 * rho * ry * ry * cda / m;
+    ay = ry >= 0 ? -dy : dy;
+    benchmark::DoNotOptimize(std::sqrt(ax * ax + az * az + 0.0001));
+    benchmark::DoNotOptimize(std::sqrt(vx * vx + vz * vz + 0.0001));
+    g = g0 - 3.086e-6 * z;
+    rho = TCalcEngine::density(z);
+    if (z < 0) {  // the same descent again
+      z = 3000;
+      vz = -1;
+    }
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+  }
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParachuteKernel);
+
 // A logged state of a descent, every column non-zero (zeros convert faster).
 constexpr double kLine[18] = {12.34,  812.5, 2304.75, 61.2,   -3.5,   -0.75, 0.31,   11.2,    0.0,
                               9.7730, 12.5,  0.1812,  0.4425, 1.0063, 771.3, 273.37, -14.875, 0.0};
@@ -184,9 +249,10 @@ void BM_Writelog(benchmark::State& state) {
 }
 BENCHMARK(BM_Writelog);
 
-// The reference for a log line: 18 bare conversions of the same numbers and a
-// buffered write.
-void BM_EighteenConversions(benchmark::State& state) {
+// The numbers of a log line, each converted by convert(out, x) into a line
+// with a blank after it, and the buffered write of the line.
+template <class Convert>
+void eighteenConversions(benchmark::State& state, Convert convert) {
   std::FILE* f = std::fopen("/dev/null", "wb");
   static char fileBuffer[64 * 1024];
   std::setvbuf(f, fileBuffer, _IOFBF, sizeof fileBuffer);
@@ -194,11 +260,11 @@ void BM_EighteenConversions(benchmark::State& state) {
   for (int i = 0; i < 18; ++i) v[i] = kLine[i];
   v[8] = 15.5;
   v[17] = 2.4;
-  char line[440];
+  char line[600];
   for (auto _ : state) {
     char* p = line;
     for (int i = 0; i < 18; ++i) {
-      p = orvane::formatRealTo(p, v[i]);
+      p = convert(p, v[i]);
       *p++ = ' ';
     }
     std::fwrite(line, 1, static_cast<size_t>(p - line), f);
@@ -208,6 +274,21 @@ void BM_EighteenConversions(benchmark::State& state) {
   state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The reference for a log line: 18 bare conversions of the same numbers in
+// the real form.
+void BM_EighteenConversions(benchmark::State& state) {
+  eighteenConversions(state, [](char* out, double x) { return orvane::formatRealTo(out, x); });
+}
 BENCHMARK(BM_EighteenConversions);
+
+// The library's conversion of the same numbers (scientific, 14 digits after
+// the point): the yardstick of the real form.
+void BM_ToCharsBaseline(benchmark::State& state) {
+  eighteenConversions(state, [](char* out, double x) {
+    return std::to_chars(out, out + 32, x, std::chars_format::scientific, 14).ptr;
+  });
+}
+BENCHMARK(BM_ToCharsBaseline);
 
 }  // namespace

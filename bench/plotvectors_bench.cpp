@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,13 @@ namespace fs = std::filesystem;
 
 // A long log as the engine writes it: a burn logged every step for a long
 // flight, far beyond the old 8000 points.
+void fillLogValues(int k, double (&c)[kLogColumns]) {
+  const double t = k * 0.01;
+  for (int i = 0; i < kLogColumns; ++i) c[i] = std::sin(t * (i + 1)) * std::pow(10.0, i % 5);
+  c[0] = t;
+  c[17] = std::fabs(c[17]);  // the angle of attack is never negative
+}
+
 const fs::path& longLog(int lines) {
   static fs::path dir;
   static int written = 0;
@@ -29,10 +37,7 @@ const fs::path& longLog(int lines) {
     char buf[kLogLineLength];
     double c[kLogColumns];
     for (int k = 0; k < lines; ++k) {
-      const double t = k * 0.01;
-      for (int i = 0; i < kLogColumns; ++i) c[i] = std::sin(t * (i + 1)) * std::pow(10.0, i % 5);
-      c[0] = t;
-      c[17] = std::fabs(c[17]);  // the angle of attack is never negative
+      fillLogValues(k, c);
       out.write(buf, formatLogLine(buf, c) - buf);
     }
     written = lines;
@@ -53,6 +58,32 @@ void BM_LoadPlotVectors(benchmark::State& state) {
       static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadPlotVectors)->Arg(8000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The library's conversion of one log line's 18 words, the same lines as the
+// long log, in place: the yardstick of reading the log back.
+void BM_FromCharsBaseline(benchmark::State& state) {
+  constexpr int kLines = 1024;
+  static char text[kLines][kLogLineLength];
+  double c[kLogColumns];
+  for (int k = 0; k < kLines; ++k) {
+    fillLogValues(k, c);
+    formatLogLine(text[k], c);
+  }
+  int k = 0;
+  for (auto _ : state) {
+    const char* p = text[k];
+    const char* end = p + kLogLineLength;
+    for (int i = 0; i < kLogColumns; ++i) {
+      while (*p == ' ') ++p;
+      p = std::from_chars(p, end, c[i]).ptr;
+    }
+    benchmark::DoNotOptimize(c);
+    k = (k + 1) % kLines;
+  }
+  state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FromCharsBaseline);
 
 void BM_ExportPlotData(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));

@@ -131,8 +131,19 @@ void TCalcEngine::gravityLimitReached() const {
 // On the rail no flight event runs, so a rocket that rests at the foot of the
 // rail once its motor's thrust table is used up would wait there, logging,
 // until the burnout time, which a late ignition time can put far away.
-void TCalcEngine::refuseRestingOnTheRail() const {
-  if (RailDistance > 0 || ThrustIndex <= lastThrustSample_) return;
+void TCalcEngine::refuseRestingOnTheRail() {
+  if (RailDistance > 0) return;
+  // The table's last thrust is looked for only when the rocket rests: the
+  // search runs through the 8001 samples, most of them zeros.
+  if (lastThrustSample_ == kThrustSampleUnknown) {
+    lastThrustSample_ = -1;
+    for (int i = kThrustSamples - 1; i >= 0; --i)
+      if (CurrentMotor->Thrust[static_cast<size_t>(i)] != 0) {
+        lastThrustSample_ = i;
+        break;
+      }
+  }
+  if (ThrustIndex <= lastThrustSample_) return;
   throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s (altitude " +
                   orvane::formatFixed(PositionZ + TowerAltitude, 0, 2) +
                   " m above sea level) the motor has burnt out with the rocket still resting at the foot of the "
@@ -146,14 +157,44 @@ void TCalcEngine::airUpdate() {
   // an impossible Mach number.
   requireFiniteState();
   const double h = PositionZ + TowerAltitude;
-  MachNumber = Mach(h, PathVelocity);
-  // Sliding back down the rail gives a negative Mach number; the drag tables
-  // start at Mach 0, and the drag does not care for the direction.
-  DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
   AirDensity = density(h);
-  AirPressure = pressure(h);
-  AirTemperature = temperature(h);
-  DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  airHeight_ = h;
+  airSpeed_ = PathVelocity;
+  airBurning_ = MotorBurning;
+  pressureDue_ = temperatureDue_ = true;
+  // Under a parachute the next step needs the density alone: the body's drag
+  // is only logged. Below this speed its Mach number is surely within the
+  // drag table's range, so leaving the lookup for later cannot hide an error.
+  constexpr double kSpeedOfAnInRangeMach = 1e10;
+  bodyDragDue_ = ChuteOpen && PathVelocity >= 0 && PathVelocity < kSpeedOfAnInRangeMach;
+  if (!bodyDragDue_) {
+    MachNumber = Mach(h, PathVelocity);
+    // Sliding back down the rail gives a negative Mach number; the drag tables
+    // start at Mach 0, and the drag does not care for the direction.
+    DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
+    DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  }
+}
+
+void TCalcEngine::catchUpPressure() {
+  if (!pressureDue_) return;
+  AirPressure = pressure(airHeight_);
+  pressureDue_ = false;
+}
+
+void TCalcEngine::catchUpAir() {
+  catchUpPressure();
+  catchUpWind();
+  if (temperatureDue_) {
+    AirTemperature = temperature(airHeight_);
+    temperatureDue_ = false;
+  }
+  if (bodyDragDue_) {
+    MachNumber = Mach(airHeight_, airSpeed_);
+    DragCoefficient = cd(airBurning_, std::fabs(MachNumber));
+    DragForce = 0.5 * AirDensity * airSpeed_ * airSpeed_ * ReferenceArea * DragCoefficient;
+    bodyDragDue_ = false;
+  }
 }
 
 void TCalcEngine::logCheck() {
@@ -241,6 +282,7 @@ void TCalcEngine::iterate() {
   SeaLevelPressure = pressure(0);
   AirTemperature = temperature(h);
   DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
+  pressureDue_ = temperatureDue_ = bodyDragDue_ = windDue_ = false;
   writelog();
   LogElapsed = LogInterval;
   previousStepTime_ = 0;
@@ -255,12 +297,7 @@ void TCalcEngine::iterate() {
 }
 
 void TCalcEngine::railPhase() {
-  lastThrustSample_ = -1;
-  for (int i = kThrustSamples - 1; i >= 0; --i)
-    if (CurrentMotor->Thrust[static_cast<size_t>(i)] != 0) {
-      lastThrustSample_ = i;
-      break;
-    }
+  lastThrustSample_ = kThrustSampleUnknown;
   for (;;) {
     ramp();
     projectOnRail();
@@ -405,5 +442,6 @@ void TCalcEngine::endOfFlight() {
   }
   if (UserStopped) line("User Stop        ", PathVelocity, PathAcceleration);
   writelog();
+  catchUpAir();  // the state after a run is that of its last step in every mode
   FlightEndTime = FlightTime;
 }

@@ -122,6 +122,11 @@ class TCalcEngine {
   void endOfFlight();
 
   void airUpdate();
+  // The air values of the latest air update (and the constant wind of the
+  // latest step) that only the log reads, and the pressure that only a
+  // burning motor reads: computed when asked for.
+  void catchUpAir();
+  void catchUpPressure();
   void gravityUpdate();
   void logCheck();
   void projectOnRail();
@@ -139,13 +144,15 @@ class TCalcEngine {
   // Runs that would never end: the gravity model's limit, and a rocket
   // resting at the foot of the rail with its thrust used up.
   [[noreturn]] void gravityLimitReached() const;
-  void refuseRestingOnTheRail() const;
+  void refuseRestingOnTheRail();
   // Every phase needs a mass above 0 to divide by.
   void requirePositiveMass() const;
 
   double thrustAndMass();
   void flyInPlane(double thrust);
   void windUpdate();
+  // The constant wind a powered or coasting step left for the log.
+  void catchUpWind();
   // The parachute phase over dt; an overshooting step is flown in sub-steps.
   void parachuteStep(double dt);
   bool parachuteStepOvershoots(double dt) const;
@@ -161,5 +168,11 @@ class TCalcEngine {
   bool windTrigValid_ = false;
   int motorNumber_ = 1;  // slot of CurrentMotor, for messages
   int stageNumber_ = 1;  // slot of CurrentStage, for messages
-  int lastThrustSample_ = -1;  // of the first motor, for the rail phase
+  static constexpr int kThrustSampleUnknown = -2;
+  int lastThrustSample_ = kThrustSampleUnknown;  // of the first motor, for the rail phase
+  // Height and speed of the latest air update, and what it left to compute.
+  double airHeight_ = 0, airSpeed_ = 0;
+  bool airBurning_ = false;
+  bool pressureDue_ = false, temperatureDue_ = false, bodyDragDue_ = false;
+  bool windDue_ = false;
 };

@@ -12,23 +12,18 @@ double TCalcEngine::cd(bool burning, double mach) {
   if (!(tenfold >= 0 && tenfold < 2147483648.0))
     throw orvane::RangeError("Mach number out of range for the drag table");
   const int i = static_cast<int>(tenfold);
-  double cdValue, baseValue;
-  if (i <= 99) {
-    cdValue = stage->CdTable[i] + (stage->CdTable[i + 1] - stage->CdTable[i]) * 10 * (mach - 0.1 * i);
-    baseValue =
-        stage->BaseCdTable[i] + (stage->BaseCdTable[i + 1] - stage->BaseCdTable[i]) * 10 * (mach - 0.1 * i);
-  } else {
-    // Beyond Mach 10 the last interval goes on, but a falling one gives no
-    // negative drag (it would push the rocket).
-    cdValue = stage->CdTable[99] + (stage->CdTable[100] - stage->CdTable[99]) * 10 * (mach - 9.9);
-    baseValue = stage->BaseCdTable[99] + (stage->BaseCdTable[100] - stage->BaseCdTable[99]) * 10 * (mach - 9.9);
-    if (cdValue < 0) cdValue = 0;
-    if (baseValue < 0) baseValue = 0;
-  }
-  if (Globals::MonteCarloActive) {
-    const double factor = 1 + 0.01 * stage->CdDeviation;
-    cdValue *= factor;
-    baseValue *= factor;
-  }
-  return burning ? cdValue - baseValue : cdValue;
+  // Beyond Mach 10 the last interval goes on, but a falling one gives no
+  // negative drag (it would push the rocket).
+  const bool beyond = i > 99;
+  const int k = beyond ? 99 : i;
+  const double along = beyond ? mach - 9.9 : mach - 0.1 * i;
+  const auto at = [&](const auto& table) {
+    const double v = table[k] + (table[k + 1] - table[k]) * 10 * along;
+    return beyond && v < 0 ? 0.0 : v;
+  };
+  const double factor = Globals::MonteCarloActive ? 1 + 0.01 * stage->CdDeviation : 1;
+  const double cdValue = at(stage->CdTable) * factor;
+  // The base drag is left out only while a motor burns; a coasting step needs
+  // no second lookup.
+  return burning ? cdValue - at(stage->BaseCdTable) * factor : cdValue;
 }

@@ -81,6 +81,7 @@ void TCalcEngine::ChangeEvent() {
           mass += record(Motors, ev.EventIndex, "motor")->PropellantWeight;
       }
       CurrentMass = mass;
+      catchUpAir();  // what the latest air update left belongs to the stage that drops
       if (index >= 2 && index <= kMaxRecords) {
         CurrentStage = record(Stages, index, "stage");
         stageNumber_ = index;

@@ -31,6 +31,9 @@ std::string massText(double m) {
   return std::string(buf, res.ptr);
 }
 
+// -1 for a velocity of 0 or more, +1 below: the sign of a drag against it.
+inline double against(double v) { return v >= 0 ? -1.0 : 1.0; }
+
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
 constexpr int kMaxParachuteSubSteps = 1000000;
 
@@ -59,6 +62,7 @@ double TCalcEngine::thrustAndMass() {
   MassDecrement = (100 - m.Remanence) * 0.01 * m.PropellantWeight * f * TimeStep / m.TotalImpulse;
   CurrentMass -= MassDecrement;
   if (MonteCarloActive) f *= 1 + 0.01 * m.ThrustDeviation;
+  catchUpPressure();
   f += (SeaLevelPressure - AirPressure) * m.NozzleExitArea * 0.0001;
   CurrentThrust = f;
   return f;
@@ -90,6 +94,7 @@ void TCalcEngine::ramp() {
   }
   WindSpeedNow = 0;
   WindDirectionNow = 0;
+  windDue_ = false;
 }
 
 void TCalcEngine::boost() { flyInPlane(thrustAndMass()); }
@@ -129,11 +134,18 @@ void TCalcEngine::flyInPlane(double f) {
   VelocityZ += AccelZ * dt;
   AccelZ = (f - DragForce) * VelocityZ / mv - g;
   AccelX = (f - DragForce) * VelocityX / mv;
-  windUpdate();
+  // Before a parachute opens the wind only feeds the log's angle of attack. A
+  // constant wind is the same at every step, so the log can take it when it
+  // writes; a profile's lookup follows the path and is taken now.
+  if (WindFromFile)
+    windUpdate();
+  else
+    windDue_ = true;
 }
 
 void TCalcEngine::Parachute() {
   requirePositiveMass();
+  catchUpWind();  // the overshoot test compares with the wind of the step before
   if (parachuteStepOvershoots(TimeStep))
     parachuteSubSteps(TimeStep);
   else
@@ -185,18 +197,23 @@ void TCalcEngine::parachuteStep(double dt) {
   VelocityZ += AccelZ * dt;
   VelocityY += AccelY * dt;
   DragForce = 0.5 * AirDensity * VelocityZ * VelocityZ * cda;
-  AccelZ = VelocityZ >= 0 ? -DragForce / m - LocalGravity : DragForce / m - LocalGravity;
+  // The drag opposes the motion. The signs are factors of exactly 1, not
+  // branches: the relative velocities change sign often near the wind speed.
+  AccelZ = against(VelocityZ) * (DragForce / m) - LocalGravity;
   windUpdate();
   // The horizontal velocities relax towards the wind.
   const double rx = VelocityX - WindX;
-  const double dx = 0.25 * AirDensity * rx * rx * cda / m;
-  AccelX = rx >= 0 ? -dx : dx;
+  AccelX = against(rx) * (0.25 * AirDensity * rx * rx * cda / m);
   const double ry = VelocityY - WindY;
-  const double dy = 0.25 * AirDensity * ry * ry * cda / m;
-  AccelY = ry >= 0 ? -dy : dy;
+  AccelY = against(ry) * (0.25 * AirDensity * ry * ry * cda / m);
+}
+
+void TCalcEngine::catchUpWind() {
+  if (windDue_) windUpdate();
 }
 
 void TCalcEngine::windUpdate() {
+  windDue_ = false;
   if (WindFromFile) {
     orvane::WindAtAltitude(WindIndex, WindSpeedNow, WindDirectionNow, PositionZ, WindLastAltitude);
     WindLastAltitude = PositionZ;

@@ -13,7 +13,9 @@ namespace {
 
 using orvane::formatFixed;
 
-std::string padded(std::string label, std::size_t width) {
+// Not inlined: GCC 12 with link-time optimisation takes the inlined copy of a
+// label into the padded string for an overflow (a false positive).
+[[gnu::noinline]] std::string padded(std::string label, std::size_t width) {
   if (label.size() < width) label.append(width - label.size(), ' ');
   return label;
 }

@@ -1,15 +1,15 @@
 #include "calc/plotvectors.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
 #include "calc/trajectorylog.h"
 #include "model/atomicfile.h"
 #include "model/errors.h"
+#include "model/filecontent.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/textreader.h"
@@ -77,20 +77,31 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
 std::string readWholeFile(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not the trajectory log");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw FileError(path, "cannot read the trajectory log");
-  return buf.str();
+  std::string text;
+  switch (orvane::readFileContent(path, text)) {
+    case orvane::FileContentResult::CannotOpen:
+      throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
+    case orvane::FileContentResult::CannotRead:
+      throw FileError(path, "cannot read the trajectory log");
+    case orvane::FileContentResult::Read:
+      break;
+  }
+  return text;
 }
 
 // Lines as a line-by-line reader sees them: the end is tested after each
 // line, so even an empty file has one. LF, CR LF and a lone CR end a line.
 size_t countLines(const std::string& text) {
   size_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++n;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // memchr runs through a long log far faster than a loop over its bytes.
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+       ++p)
+    ++n;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));
+       ++p)
+    if (p + 1 == end || p[1] != '\n') ++n;
   if (text.empty() || (text.back() != '\n' && text.back() != '\r')) ++n;
   return n;
 }

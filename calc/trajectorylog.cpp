@@ -1,5 +1,9 @@
 #include "calc/trajectorylog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -24,56 +28,79 @@ char* formatLogLine(char* out, const double (&values)[kLogColumns]) {
 }
 
 TrajectoryLogFile::~TrajectoryLogFile() {
-  if (file_) std::fclose(file_);  // an error already ends the run; nothing more to report
+  abandon();  // an error already ends the run; nothing more to report
 }
 
 void TrajectoryLogFile::open(const std::string& path) {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) finish();
+  used_ = 0;
+  written_ = 0;
+  path_ = path;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw FileError(path, std::string("cannot create the trajectory log: ") + std::strerror(errno));
+  struct stat st;
+  regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool TrajectoryLogFile::writeBuffer() noexcept {
+  std::size_t done = 0;
+  while (done < used_) {
+    const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+    written_ += n;
   }
   used_ = 0;
-  path_ = path;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw FileError(path, std::string("cannot create the trajectory log: ") + std::strerror(errno));
+  return true;
+}
+
+bool TrajectoryLogFile::finish() noexcept {
+  bool ok = !regular_ || ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
+  int err = errno;
+  if (::close(fd_) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  fd_ = -1;
+  errno = err;
+  return ok;
 }
 
 void TrajectoryLogFile::flush() {
   if (used_ == 0) return;
-  const std::size_t want = used_;
-  used_ = 0;
-  if (std::fwrite(buffer_, 1, want, file_) != want || std::ferror(file_))
+  if (!writeBuffer()) {
+    used_ = 0;
     throw FileError(path_, std::string("cannot write the trajectory log: ") + std::strerror(errno));
+  }
 }
 
 void TrajectoryLogFile::writeLine(const double (&values)[kLogColumns]) {
-  if (!file_) throw FileError(path_, "the trajectory log is not open");
+  if (fd_ < 0) throw FileError(path_, "the trajectory log is not open");
   if (kBufferSize - used_ < static_cast<std::size_t>(kLogLineLength)) flush();
   formatLogLine(buffer_ + used_, values);
   used_ += kLogLineLength;
 }
 
 void TrajectoryLogFile::close() {
-  if (!file_) return;
-  std::FILE* f = file_;
+  if (fd_ < 0) return;
   try {
     flush();
   } catch (...) {
-    file_ = nullptr;
-    std::fclose(f);
+    finish();
     throw;
   }
-  file_ = nullptr;
-  if (std::fclose(f) != 0)
-    throw FileError(path_, std::string("cannot close the trajectory log: ") + std::strerror(errno));
+  if (!finish()) throw FileError(path_, std::string("cannot close the trajectory log: ") + std::strerror(errno));
 }
 
 void TrajectoryLogFile::abandon() noexcept {
-  if (!file_) return;
-  if (used_ > 0) std::fwrite(buffer_, 1, used_, file_);
+  if (fd_ < 0) return;
+  if (used_ > 0) writeBuffer();
   used_ = 0;
-  std::fclose(file_);
-  file_ = nullptr;
+  finish();
 }
 
 double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX, double windY) {
@@ -91,6 +118,7 @@ double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX,
 
 void TCalcEngine::writelog() {
   if (!Globals::MonteCarloActive) {
+    catchUpAir();
     const bool chute = ChuteOpen;
     double chuteCd = 0;
     if (chute) {

@@ -127,6 +127,23 @@ void copyRecords(const List& list, int count, const char* kind, std::vector<Rec>
   }
 }
 
+// A copy of cfg without its stage, motor and parachute records: they are
+// lent out while the rest is copied, and come back whatever happens.
+ProjectConfig settingsOf(ProjectConfig& cfg) {
+  struct Lent {
+    ProjectConfig& cfg;
+    std::vector<TStageRec> stages = std::move(cfg.Stages);
+    std::vector<TMotorRec> motors = std::move(cfg.Motors);
+    std::vector<TParaRec> chutes = std::move(cfg.Parachutes);
+    ~Lent() {
+      cfg.Stages = std::move(stages);
+      cfg.Motors = std::move(motors);
+      cfg.Parachutes = std::move(chutes);
+    }
+  } lent{cfg};
+  return cfg;
+}
+
 void checkEvents(const ProjectConfig& cfg, TextReader& in, int eventsLine) {
   const int counts[] = {0, 0, static_cast<int>(cfg.Parachutes.size()), static_cast<int>(cfg.Stages.size()),
                         static_cast<int>(cfg.Motors.size())};
@@ -400,10 +417,9 @@ bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
   if (!v01 && !v02 && !v03) return false;
   const bool embeds = v02 || v03;
 
-  ProjectConfig cfg = out;  // what the file does not name stays as it is
-  cfg.Stages.clear();
-  cfg.Motors.clear();
-  cfg.Parachutes.clear();
+  // What the file does not name stays as it is; the records it replaces whole,
+  // so they are not copied (a motor record holds a 64 kB thrust table).
+  ProjectConfig cfg = settingsOf(out);
   cfg.CurrentStageIndex = cfg.CurrentMotorIndex = cfg.CurrentParachuteIndex = 0;
   cfg.NewWindProfile.reset();
   cfg.WindSpeed = cfg.WindDirection = cfg.WindReserve = 0;
@@ -471,6 +487,9 @@ bool ReadProjectFile(const std::string& path, ProjectConfig& out) {
     r.endLine();
   }
 
+  cfg.Stages.reserve(static_cast<size_t>(stages));
+  cfg.Motors.reserve(static_cast<size_t>(motors));
+  cfg.Parachutes.reserve(static_cast<size_t>(chutes));
   for (int k = 1; k <= stages; ++k) {
     TStageRec s;
     s.RocketDiameter = r.real("the last stage");

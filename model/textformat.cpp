@@ -7,42 +7,6 @@
 
 namespace orvane {
 
-char* formatRealTo(char* out, double x) {
-  if (!std::isfinite(x)) {
-    // No digits to lay out; keep the width so the columns stay in place. A
-    // reader refuses these words, naming the line.
-    const char* word = std::isnan(x) ? "Nan" : (x > 0 ? "+Inf" : "-Inf");
-    const size_t n = std::strlen(word);
-    std::memset(out, ' ', kRealWidth - n);
-    std::memcpy(out + kRealWidth - n, word, n);
-    return out + kRealWidth;
-  }
-  if (x == 0.0) x = 0.0;  // no "-0": a blank sign reads back the same
-  // "-d.ddddddddddddddE+XXX" from to_chars (scientific, 14 digits), then the
-  // exponent widened to four digits.
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-  const char* p = buf;
-  const char* end = res.ptr;
-  out[0] = std::signbit(x) ? '-' : ' ';
-  // mantissa "d.dddddddddddddd" is 16 characters
-  std::memcpy(out + 1, p, 16);
-  out[17] = 'E';
-  const char* e = p + 17;  // past "e"
-  out[18] = *e++;          // exponent sign
-  const int expDigits = static_cast<int>(end - e);
-  char* d = out + 19;
-  for (int i = expDigits; i < 4; ++i) *d++ = '0';
-  std::memcpy(d, e, static_cast<size_t>(expDigits > 4 ? 4 : expDigits));
-  return out + kRealWidth;
-}
-
-std::string formatReal(double x) {
-  char buf[kRealWidth];
-  formatRealTo(buf, x);
-  return std::string(buf, kRealWidth);
-}
-
 std::string formatFixed(double x, int w, int d) {
   // to_chars, not printf: a GUI program runs under the user's locale, whose
   // decimal separator may be a comma.
@@ -69,43 +33,41 @@ std::string formatInt(long long v, int w) {
 
 namespace {
 
-// Checks the grammar and converts; beyond a Double's range the value is
-// +-infinity, below it 0.
-bool parseRealGrammar(const std::string& token, double& value) {
-  // A NUL inside the word would end a C string early: "8\0" "5.0" is no 8.
-  if (token.find('\0') != std::string::npos) return false;
-  const char* s = token.c_str();
-  const char* p = s;
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the grammar and converts in place; beyond a Double's range the value
+// is +-infinity, below it 0. The view's end ends the word, so a NUL inside it
+// is a character like any other that no number holds ("8\0" "5.0" is no 8).
+bool parseRealGrammar(std::string_view token, double& value) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
   bool neg = false;
-  if (*p == '+' || *p == '-') neg = (*p++ == '-');
+  if (p != end && (*p == '+' || *p == '-')) neg = (*p++ == '-');
   const char* numStart = p;
   int digits = 0;
   bool nonZero = false;
-  while (*p >= '0' && *p <= '9') { nonZero |= *p != '0'; ++p; ++digits; }
-  if (*p == '.') {
+  for (; p != end && isDigit(*p); ++p, ++digits) nonZero |= *p != '0';
+  if (p != end && *p == '.') {
     ++p;
-    while (*p >= '0' && *p <= '9') { nonZero |= *p != '0'; ++p; ++digits; }
+    for (; p != end && isDigit(*p); ++p, ++digits) nonZero |= *p != '0';
   }
   if (digits == 0) return false;
   const char* expStart = p;
-  if (*p == 'e' || *p == 'E') {
+  if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
-    if (*p == '+' || *p == '-') ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
     int expDigits = 0;
-    while (*p >= '0' && *p <= '9') { ++p; ++expDigits; }
+    for (; p != end && isDigit(*p); ++p) ++expDigits;
     if (expDigits == 0) return false;
   }
-  if (*p != '\0') return false;
-  // from_chars wants no leading '+' and no leading '.': give it a plain form.
-  std::string plain;
-  if (*numStart == '.') plain = "0";
-  plain.append(numStart, p);
+  if (p != end) return false;
+  // The sign is off already: from_chars takes no '+'.
   double v = 0;
-  const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::general);
-  if (res.ptr != plain.data() + plain.size()) return false;
+  const auto res = std::from_chars(numStart, end, v, std::chars_format::general);
+  if (res.ptr != end) return false;
   if (res.ec == std::errc::result_out_of_range) {
     // Too large or too small for a Double: tell the two apart by the exponent.
-    const bool tiny = !nonZero || (*expStart != '\0' && expStart[1] == '-');
+    const bool tiny = !nonZero || (expStart != end && expStart[1] == '-');
     v = tiny ? 0.0 : HUGE_VAL;
   } else if (res.ec != std::errc()) {
     return false;
@@ -116,23 +78,24 @@ bool parseRealGrammar(const std::string& token, double& value) {
 
 }  // namespace
 
-bool parseReal(const std::string& token, double& value) {
+bool parseReal(std::string_view token, double& value) {
   double v = 0;
   if (!parseRealGrammar(token, v) || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
 
-bool parseRealUnbounded(const std::string& token, double& value) { return parseRealGrammar(token, value); }
+bool parseRealUnbounded(std::string_view token, double& value) { return parseRealGrammar(token, value); }
 
-bool parseInteger(const std::string& token, long long& value) {
-  const char* p = token.c_str();
+bool parseInteger(std::string_view token, long long& value) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
   bool neg = false;
-  if (*p == '+' || *p == '-') neg = (*p++ == '-');
-  if (*p < '0' || *p > '9') return false;
+  if (p != end && (*p == '+' || *p == '-')) neg = (*p++ == '-');
+  if (p == end || !isDigit(*p)) return false;
   long long v = 0;
-  const auto res = std::from_chars(p, token.c_str() + token.size(), v, 10);
-  if (res.ec != std::errc() || res.ptr != token.c_str() + token.size()) return false;
+  const auto res = std::from_chars(p, end, v, 10);
+  if (res.ec != std::errc() || res.ptr != end) return false;
   value = neg ? -v : v;
   return true;
 }

@@ -2,6 +2,7 @@
 // Number forms of the program's own text files. Always a point as decimal
 // separator, whatever the locale.
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -25,11 +26,11 @@ std::string formatInt(long long v, int w = 0);
 // Strict number grammar shared by the readers: optional sign, digits with an
 // optional point and fraction, an optional exponent. No "inf", "nan" or hex.
 // Return false when the text is not such a number or is out of range.
-bool parseReal(const std::string& token, double& value);
+bool parseReal(std::string_view token, double& value);
 // The same grammar, but a value beyond the range of a Double is no failure:
 // it comes back as +-infinity (or 0 when it is too small), for the range
 // checks of the edit fields.
-bool parseRealUnbounded(const std::string& token, double& value);
-bool parseInteger(const std::string& token, long long& value);
+bool parseRealUnbounded(std::string_view token, double& value);
+bool parseInteger(std::string_view token, long long& value);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "model/textreader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,16 @@ namespace orvane {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+struct BlankTable {
+  bool blank[256] = {};
+  constexpr BlankTable() {
+    for (char c : {' ', '\t', '\r', '\n', '\f', '\v'}) blank[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr BlankTable kBlanks;
+
+inline bool isBlank(char c) { return kBlanks.blank[static_cast<unsigned char>(c)]; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr size_t kQuotedCharacters = 40;
 
@@ -78,48 +88,78 @@ TextReader TextReader::fromFile(const std::string& path) {
 TextReader::TextReader(std::string content, std::string fileName)
     : text_(std::move(content)), name_(std::move(fileName)) {}
 
-std::string TextReader::nextToken() {
-  while (pos_ < text_.size() && isBlank(text_[pos_])) {
+void TextReader::skipBlanks() {
+  const size_t n = text_.size();
+  while (pos_ < n && isBlank(text_[pos_])) {
     // A line ends at LF, and at a CR that no LF follows.
     const char c = text_[pos_];
-    if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
+    if (c == '\n' || (c == '\r' && (pos_ + 1 >= n || text_[pos_ + 1] != '\n'))) ++line_;
     ++pos_;
   }
+}
+
+std::string_view TextReader::nextToken() {
+  skipBlanks();
+  const size_t n = text_.size();
   const size_t start = pos_;
-  while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-  return text_.substr(start, pos_ - start);
+  while (pos_ < n && !isBlank(text_[pos_])) ++pos_;
+  return std::string_view(text_).substr(start, pos_ - start);
 }
 
 double TextReader::readReal() {
-  const std::string tok = nextToken();
-  if (tok.empty()) return 0.0;
+  // The usual case in one pass: a number from_chars reads whole up to a blank
+  // or the end. from_chars reads what the grammar allows once the token
+  // starts with a digit or a point after its sign; anything else (an error,
+  // a number out of range) takes the token and the grammar below.
+  skipBlanks();
+  const char* const begin = text_.data() + pos_;
+  const char* const end = text_.data() + text_.size();
+  if (begin == end) return 0.0;
+  const char* p = begin;
+  const bool neg = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (p != end && (isDigit(*p) || *p == '.')) {
+    double v = 0;
+    const auto res = std::from_chars(p, end, v, std::chars_format::general);
+    if (res.ec == std::errc() && (res.ptr == end || isBlank(*res.ptr))) {
+      pos_ += static_cast<size_t>(res.ptr - begin);
+      return neg ? -v : v;
+    }
+  }
+  const std::string_view tok = nextToken();
   double v = 0;
-  if (!parseReal(tok, v)) fail(quoteWord(tok) + " is not a number");
+  if (!parseReal(tok, v)) fail(quoteWord(std::string(tok)) + " is not a number");
   return v;
 }
 
 int TextReader::readInteger() {
-  const std::string tok = nextToken();
+  const std::string_view tok = nextToken();
   if (tok.empty()) return 0;
   long long v = 0;
-  if (!parseInteger(tok, v)) fail(quoteWord(tok) + " is not a whole number");
-  if (v < INT_MIN || v > INT_MAX) fail(quoteWord(tok) + " is out of range");
+  if (!parseInteger(tok, v)) fail(quoteWord(std::string(tok)) + " is not a whole number");
+  if (v < INT_MIN || v > INT_MAX) fail(quoteWord(std::string(tok)) + " is out of range");
   return static_cast<int>(v);
+}
+
+size_t TextReader::passLine() {
+  const size_t n = text_.size();
+  while (pos_ < n && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+  const size_t end = pos_;
+  if (pos_ < n) {
+    if (text_[pos_] == '\r' && pos_ + 1 < n && text_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    ++line_;
+  }
+  return end;
 }
 
 std::string TextReader::readLine() {
   const size_t start = pos_;
-  while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
-  const size_t end = pos_;
-  if (pos_ < text_.size()) {
-    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-    ++line_;
-  }
+  const size_t end = passLine();
   return text_.substr(start, end - start);
 }
 
-void TextReader::skipLine() { readLine(); }
+void TextReader::skipLine() { passLine(); }
 
 bool TextReader::atEnd() const {
   for (size_t i = pos_; i < text_.size(); ++i)

@@ -5,6 +5,7 @@
 // line. A token that is not a number raises a FormatError naming file and
 // line; the word is quoted short and with its control bytes escaped.
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -33,8 +34,14 @@ public:
   [[noreturn]] void fail(const std::string& what) const;
 
 private:
-  // The next blank-separated token; empty at the end of the file.
-  std::string nextToken();
+  // Moves past blanks and line ends, counting the lines.
+  void skipBlanks();
+  // Moves past the rest of the line and its end; returns where the line's
+  // text ended.
+  size_t passLine();
+  // The next blank-separated token, a view into the text; empty at the end
+  // of the file.
+  std::string_view nextToken();
 
   std::string text_;
   std::string name_;

@@ -37,6 +37,13 @@ double totalImpulse(const std::vector<double>& thrust, int last, double timeStep
   return timeStep * sum;
 }
 
+// The samples at the start of the table, 0 after them.
+void setThrustTable(TMotorRec& motor, const std::vector<double>& samples) {
+  const auto n = static_cast<std::ptrdiff_t>(std::min(samples.size(), motor.Thrust.size()));
+  std::copy(samples.begin(), samples.begin() + n, motor.Thrust.begin());
+  std::fill(motor.Thrust.begin() + n, motor.Thrust.end(), 0.0);
+}
+
 struct CurvePoint {
   double time;
   double thrust;
@@ -60,7 +67,7 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
                      " time steps is longer than the thrust table holds (8000 time steps)");
 
   const double g = TCalcEngine::Gravity(latitude);
-  std::vector<double> thrust(kThrustSamples, 0.0);
+  std::vector<double> thrust(static_cast<size_t>(steps) + 1, 0.0);
   if (motorType == 0) {
     const double t = motor.PropellantWeight * g * motor.SpecificImpulse / (steps * timeStep);
     for (int i = 0; i <= steps; ++i) thrust[i] = t;
@@ -71,7 +78,7 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
   }
   const double impulse = totalImpulse(thrust, steps, timeStep);
 
-  std::copy(thrust.begin(), thrust.end(), motor.Thrust.begin());
+  setThrustTable(motor, thrust);
   motor.TotalImpulse = impulse;
 }
 
@@ -104,8 +111,9 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
     throw FormatError(file, last.line, "the times of the thrust curve do not ascend");
   checkTimeStep(timeStep);
 
-  std::vector<double> thrust(kThrustSamples, 0.0);
-  thrust[0] = points.front().thrust;
+  // The samples filled so far; the table is cleared beyond them.
+  std::vector<double> thrust(1, points.front().thrust);
+  thrust.reserve(static_cast<size_t>(std::min(burnTime / timeStep + 3, double{kThrustSamples})));
   // The current segment (t0, T0)-(t1, T1), times relative to the first point.
   double t0 = 0, T0 = points[0].thrust;
   double t1 = points[1].time - first, T1 = points[1].thrust;
@@ -127,7 +135,7 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
     // Beyond the last point a falling segment extrapolates below zero: no
     // negative thrust (it would add mass).
     if (at > t1 && value < 0) value = 0;
-    thrust[n] = value;
+    thrust.push_back(value);
     ++n;
     tau += timeStep;
   };
@@ -158,7 +166,7 @@ void ReadThrustFile(TMotorRec& motor, double timeStep, double latitude) {
   motor.NozzleExitArea = nozzleExitArea;
   motor.Remanence = remanence;
   motor.BurnTime = burnTime;
-  std::copy(thrust.begin(), thrust.end(), motor.Thrust.begin());
+  setThrustTable(motor, thrust);
   motor.TotalImpulse = impulse;
   motor.SpecificImpulse = specificImpulse;
 }

@@ -153,18 +153,18 @@ void TrackerSession::GridKeyPress(char ch) {
   if (editCellInGrid()) tracker.grid.setCell(EditCol, EditRow, EditBuffer);
 }
 
-void TrackerSession::GridKeyDown(GridKey key) {
+void TrackerSession::GridKeyDown(TrackerKey key) {
   EditBuffer.clear();
   const int lastCol = tracker.grid.colCount() - 1;
   const int lastRow = tracker.grid.rowCount() - 1;
   switch (key) {
-    case GridKey::Tab:
+    case TrackerKey::Tab:
       if (++EditCol > lastCol) {
         EditCol = 0;
         if (++EditRow > lastRow) EditRow = 1;
       }
       break;
-    case GridKey::ShiftTab:
+    case TrackerKey::ShiftTab:
       if (--EditCol < 0) {
         EditCol = lastCol;
         if (--EditRow < 1) {
@@ -173,16 +173,16 @@ void TrackerSession::GridKeyDown(GridKey key) {
         }
       }
       break;
-    case GridKey::Right:
+    case TrackerKey::Right:
       if (EditCol < lastCol) ++EditCol;
       break;
-    case GridKey::Left:
+    case TrackerKey::Left:
       if (EditCol > 0) --EditCol;
       break;
-    case GridKey::Up:
+    case TrackerKey::Up:
       if (EditRow > 1) --EditRow;
       break;
-    case GridKey::Down:
+    case TrackerKey::Down:
       ++EditRow;
       if (EditRow >= lastRow) tracker.grid.setRowCount(tracker.grid.rowCount() + 1);
       break;

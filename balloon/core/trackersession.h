@@ -17,7 +17,7 @@
 namespace orvane {
 
 // The grid's keys that choose the edit cell.
-enum class GridKey { Tab, ShiftTab, Right, Left, Up, Down };
+enum class TrackerKey { Tab, ShiftTab, Right, Left, Up, Down };
 
 inline constexpr const char* kStartStopwatch = "Start Stopwatch";
 inline constexpr const char* kStopStopwatch = "Stop Stopwatch";
@@ -62,7 +62,7 @@ public:
   // A character key on the window or a stopwatch button; true when it froze.
   bool KeyPress();
   void GridKeyPress(char ch);
-  void GridKeyDown(GridKey key);
+  void GridKeyDown(TrackerKey key);
   void GridMouseUp(int col, int row);  // row -1: beside the cells
   void EraseMeasurementPoint();
   void SimulateBalloonFlight();

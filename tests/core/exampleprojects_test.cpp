@@ -94,7 +94,7 @@ TEST(OrvaneRun, EveryExampleProjectOpensAndFlies) {
   const fs::path dir = freshDir();
   for (const fs::path& p : exampleProjects()) {
     std::string out, err;
-    ASSERT_EQ(runDriver(dir, "'" + p.string() + "'", out, err), 0) << p << ": " << err;
+    ASSERT_EQ(runDriver(dir, testfiles::quoted(p), out, err), 0) << p << ": " << err;
     EXPECT_NE(out.find("Trajectory Data:"), std::string::npos) << p;
     const std::vector<std::string> lines = splitLines(readFile(dir / "TRAJ.OUT"), "\r\n");
     EXPECT_GT(lines.size(), 10u) << p;

@@ -5,6 +5,7 @@
 // result records the new files in the same commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -50,7 +51,12 @@ const GoldenFlight kFlights[] = {
     {"TwoStage", "data/projects/TwoStage.OVD", true},
     {"Wind", "data/projects/Wind.OVD", false},
     {"CALISTO", "tests/fixtures/calisto/CALISTO.OVD", false},
+    {"project_02A", "tests/fixtures/project_02A.OVD", false},
 };
+
+// Exports of every flight, of the derived quantities: together they read
+// every column of the log back.
+const char* const kDerivedExports[][2] = {{"20", "24"}, {"21", "25"}, {"17", "19"}};
 
 }  // namespace
 
@@ -58,7 +64,7 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
   for (const GoldenFlight& f : kFlights) {
     SCOPED_TRACE(f.name);
     const fs::path dir = freshDir();
-    const std::string project = "'" + (fs::path(ORVANE_SOURCE_DIR) / f.project).string() + "'";
+    const std::string project = testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f.project);
     ASSERT_EQ(runDriverIn(dir, project), 0) << readFile(dir / "stderr.txt");
     expectSameFile(dir / "stdout.txt", kGolden / (std::string(f.name) + ".SUM"));
     expectSameFile(dir / "TRAJ.OUT", kGolden / (std::string(f.name) + ".TRAJ.OUT"));
@@ -68,6 +74,27 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
       ASSERT_EQ(runDriverIn(dir, "--export 23 22 c.EXP " + project), 0);
       expectSameFile(dir / "c.EXP", kGolden / (std::string(f.name) + ".23-22.EXP"));
     }
+    for (const auto& q : kDerivedExports) {
+      const std::string args = std::string(q[0]) + " " + q[1];
+      ASSERT_EQ(runDriverIn(dir, "--export " + args + " d.EXP " + project), 0) << args;
+      expectSameFile(dir / "d.EXP", kGolden / (std::string(f.name) + "." + q[0] + "-" + q[1] + ".EXP"));
+    }
+    fs::remove_all(dir);
+  }
+}
+
+TEST(GoldenFlights, MonteCarloSeriesSummariesAreByteIdenticalToTheRecordedOnes) {
+  // The perturbed runs take the engine's Monte Carlo path, which writes no log.
+  const std::string series = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
+  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower"};
+  for (const GoldenFlight& f : kFlights) {
+    if (std::find(std::begin(recorded), std::end(recorded), f.name) == std::end(recorded)) continue;
+    const fs::path golden = kGolden / (std::string(f.name) + ".MC.SUM");
+    SCOPED_TRACE(f.name);
+    const fs::path dir = freshDir();
+    ASSERT_EQ(runDriverIn(dir, series + testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f.project)), 0)
+        << readFile(dir / "stderr.txt");
+    expectSameFile(dir / "stdout.txt", golden);
     fs::remove_all(dir);
   }
 }

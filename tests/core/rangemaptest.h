@@ -14,7 +14,9 @@
 
 namespace rangemaptest {
 
-inline std::string exampleMapPath() { return std::string(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.RAN"; }
+// One literal: GCC 12 with link-time optimisation takes the copy of a short
+// string into a longer one for an over-read (a false positive).
+inline std::string exampleMapPath() { return ORVANE_SOURCE_DIR "/data/maps/CLUBFIELD.RAN"; }
 
 // Everything a range map command may change.
 struct MapState {

@@ -37,6 +37,15 @@ inline std::filesystem::path freshDir() {
   return dir;
 }
 
+// A path in single quotes for a shell command line. Built by appending: GCC 12
+// at -O3 takes "'" + std::string for an overlapping copy (a false positive).
+inline std::string quoted(const std::filesystem::path& p) {
+  std::string s = "'";
+  s += p.string();
+  s += '\'';
+  return s;
+}
+
 // Runs orvane-run in dir; returns its exit status and fills out and err.
 inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
   const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +

@@ -135,6 +135,14 @@ TEST_F(ThrustTableTest, FlatCurveFillsTheBurnAndNothingAfter) {
   EXPECT_DOUBLE_EQ(m.SpecificImpulse, 100 / (0.1 * g));
 }
 
+TEST_F(ThrustTableTest, AShorterCurveClearsTheOlderSamplesPastItsBurn) {
+  TMotorRec m = markedMotor();
+  m.ThrustFileName = writeFile("short.THR", "short\n0.1\n20\n5\n0 100\n0.3 100\n");
+  ReadThrustFile(m, 0.1, Globals::Latitude);
+  for (int i = 0; i <= 3; ++i) ASSERT_DOUBLE_EQ(m.Thrust[i], 100) << i;
+  for (int i = 4; i < kThrustSamples; ++i) ASSERT_EQ(m.Thrust[i], 0) << i;
+}
+
 TEST_F(ThrustTableTest, ACurveEndingOnASampleTimeKeepsItsLastSample) {
   // The sample times are sums of the time step; 200 times 0.01 comes out a
   // hair above 2, which must still count as the curve's last point.

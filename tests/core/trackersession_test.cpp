@@ -16,7 +16,7 @@
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
-using orvane::GridKey;
+using orvane::TrackerKey;
 using orvane::TrackerEnabling;
 using orvane::TrackerSession;
 
@@ -273,7 +273,7 @@ TEST_F(TrackerSessionTest, TypedCharactersGoIntoTheEditCell) {
   s.GridKeyPress('x');  // stopped: a letter changes nothing
   EXPECT_EQ(cell(1, 2), "1.5");
   EXPECT_EQ(s.StopwatchRow, 2);
-  s.GridKeyDown(GridKey::Right);  // a new cell starts afresh
+  s.GridKeyDown(TrackerKey::Right);  // a new cell starts afresh
   s.GridKeyPress('-');
   s.GridKeyPress('2');
   EXPECT_EQ(cell(2, 2), "-2");
@@ -311,15 +311,15 @@ TEST_F(TrackerSessionTest, KeysChooseTheEditCell) {
   acquire();  // 3 columns, 16 rows
   struct Case {
     int col, row;
-    GridKey key;
+    TrackerKey key;
     int wantCol, wantRow, wantRows;
   } cases[] = {
-      {0, 1, GridKey::Tab, 1, 1, 16},      {2, 3, GridKey::Tab, 0, 4, 16},
-      {2, 15, GridKey::Tab, 0, 1, 16},     {1, 3, GridKey::ShiftTab, 0, 3, 16},
-      {0, 3, GridKey::ShiftTab, 2, 2, 16}, {0, 1, GridKey::ShiftTab, 2, 15, 16},
-      {2, 4, GridKey::Right, 2, 4, 16},    {0, 4, GridKey::Left, 0, 4, 16},
-      {1, 1, GridKey::Up, 1, 1, 16},       {1, 5, GridKey::Up, 1, 4, 16},
-      {1, 13, GridKey::Down, 1, 14, 16},   {1, 14, GridKey::Down, 1, 15, 17},
+      {0, 1, TrackerKey::Tab, 1, 1, 16},      {2, 3, TrackerKey::Tab, 0, 4, 16},
+      {2, 15, TrackerKey::Tab, 0, 1, 16},     {1, 3, TrackerKey::ShiftTab, 0, 3, 16},
+      {0, 3, TrackerKey::ShiftTab, 2, 2, 16}, {0, 1, TrackerKey::ShiftTab, 2, 15, 16},
+      {2, 4, TrackerKey::Right, 2, 4, 16},    {0, 4, TrackerKey::Left, 0, 4, 16},
+      {1, 1, TrackerKey::Up, 1, 1, 16},       {1, 5, TrackerKey::Up, 1, 4, 16},
+      {1, 13, TrackerKey::Down, 1, 14, 16},   {1, 14, TrackerKey::Down, 1, 15, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row) + " key " + std::to_string(int(c.key)));
@@ -351,7 +351,7 @@ protected:
     s.Freeze();
     s.GridMouseUp(1, 2);
     s.GridKeyPress('7');
-    s.GridKeyDown(GridKey::Tab);
+    s.GridKeyDown(TrackerKey::Tab);
     s.GridKeyPress('8');
     now = 8.1;
     s.OnTime();

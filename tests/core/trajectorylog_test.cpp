@@ -47,7 +47,7 @@ TEST(TrajectoryLog, FileIsBufferedAndComplete) {
     std::fclose(f);
   }
   TrajectoryLogFile log;
-  log.open(path);  // empties the old file
+  log.open(path);  // written over the old file
   double v[kLogColumns];
   const int n = 400;  // more than one buffer's worth
   for (int i = 0; i < n; ++i) {
@@ -63,6 +63,37 @@ TEST(TrajectoryLog, FileIsBufferedAndComplete) {
     char buf[kLogLineLength];
     formatLogLine(buf, v);
     EXPECT_EQ(all.substr(static_cast<size_t>(i) * 432, 432), std::string(buf, kLogLineLength)) << i;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TrajectoryLog, ALongerOlderLogIsCutToTheNewOneHoweverTheRunEnds) {
+  // The file is written over, not emptied first: whatever ends the run, no
+  // line of the older flight may stay behind the new ones.
+  const std::string dir = scratchDirectory("trajlogcut");
+  const std::string path = dir + "TRAJ.OUT";
+  enum class End { Close, Abandon, Destroy };
+  for (End end : {End::Close, End::Abandon, End::Destroy}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      for (int i = 0; i < 1000; ++i) std::fputs("a line of an older, longer flight\r\n", f);
+      std::fclose(f);
+    }
+    double v[kLogColumns];
+    fill(v, 7);
+    {
+      TrajectoryLogFile log;
+      log.open(path);
+      log.writeLine(v);
+      log.writeLine(v);
+      if (end == End::Close) log.close();
+      if (end == End::Abandon) log.abandon();
+    }
+    char buf[kLogLineLength];
+    formatLogLine(buf, v);
+    const std::string line(buf, kLogLineLength);
+    EXPECT_EQ(readFile(path), line + line);
   }
   std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -127,6 +128,8 @@ class BalloonTrackerTest : public QObject {
     openTracker();
     QTest::mouseClick(form()->SpeedButton4, Qt::LeftButton);
     QVERIFY(grid()->isEnabled());
+    QCOMPARE(dlg()->windowTitle(), QString("Balloon Settings"));
+    QVERIFY(!(dlg()->windowFlags() & Qt::WindowStaysOnTopHint));  // an ordinary modeless window
     QCOMPARE(dlg()->Edit1->text(), QString("0.100"));
     QCOMPARE(dlg()->edit10->text(), QString("Default Balloon"));
     QVERIFY(!dlg()->OKBtn->isEnabled());
@@ -136,7 +139,13 @@ class BalloonTrackerTest : public QObject {
     if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR"))
       dlg()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/ballondlg.png");
     QVERIFY(dlg()->OKBtn->isEnabled());
-    QVERIFY(!dlg()->Edit1->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg()->Edit1, dlg()->Edit5, dlg()->Edit9, dlg()->Edit7,
+                                                      dlg()->Edit8, dlg()->RadioGroup1, dlg()->Button1})
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    // Only the fields freeze, not their labels.
+    for (QLabel* l : {dlg()->Label1, dlg()->Label5, dlg()->Label9, dlg()->Label7, dlg()->Label8})
+      QVERIFY2(l->isEnabled(), qPrintable(l->text()));
+    QVERIFY(dlg()->edit10->isEnabled());
     dlg()->edit10->setText("Morning ascent");
     dlg()->OKBtn->click();
     QVERIFY(!dlg()->isVisible());
@@ -247,6 +256,29 @@ class BalloonTrackerTest : public QObject {
 
     if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR"))
       form()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/tracker_acquire.png");
+  }
+
+  // Tab with any shift state but Shift alone moves on; Shift+Tab moves back.
+  void tabKeysChooseTheEditCell_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("col");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 2;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 2;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+  }
+  void tabKeysChooseTheEditCell() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, col);
+    openTracker();
+    configureDefaultBalloon();
+    form()->SpeedButton6->click();
+    clickCell(1, 3);
+    QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form()->session().EditCol, col);
+    QCOMPARE(form()->session().EditRow, 3);
   }
 
   void simulateCalculateAndSaveTheProfile() {

@@ -359,7 +359,12 @@ class MotorTest : public QObject {
     QStringList texts;
     orvane::ui::setBoxHandler([&texts](QWidget* parent, const orvane::ui::BoxRequest& r) {
       texts << r.text;
-      guitest::whenModalShown([](QWidget* box) { box->close(); });
+      // As a user would: the box goes only once it has taken the focus from
+      // the dialog, so the dialog has seen itself left for its own box.
+      guitest::whenModalShown([parent](QWidget* box) {
+        if (!QTest::qWaitFor([parent] { return !parent->isActiveWindow(); }, 2000)) qWarning("the box never took the focus");
+        box->close();
+      });
       QMessageBox box(QMessageBox::Critical, r.title, r.text, QMessageBox::Ok, parent);
       return static_cast<QMessageBox::StandardButton>(box.exec());
     });

@@ -1,0 +1,55 @@
+// The reader takes most numbers in one pass straight from the text; every
+// token must still read as the number grammar says, with the same error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/errors.h"
+#include "model/textformat.h"
+#include "model/textreader.h"
+
+using namespace orvane;
+
+TEST(TextReaderNumbers, EveryTokenReadsAsTheGrammarSays) {
+  const std::string tokens[] = {std::string("8\0", 2), std::string("1.5\0e3", 6), std::string("\0", 1),
+      "1", "-2.5", "+3", "1.", ".5", "-.5e-3", "+.5", "1E3", "1e-2", "1.e5", "0.00000000000000E+0000",
+      "-0", "-0.0e0", " 1.00000000000000E+0003", "-2.50000000000000E-0001", "00012.500",
+      "1e-400", "-1e-400", "0e999999", "1e400", "-1e400", "123456789012345678901234567890e-30",
+      "1,5", "inf", "-inf", "nan", "infinity", "0x10", "0x1p3", "", "-", "+", "+-5", "--5", "1e", "1e+", "1.5e",
+      "1e5e5", "1.5x", "abc", "1.0.0", ".", ".e5", "e5", "1..5", "5-", "1e5.5", "1d5",
+      "12345678901234567890123456789012345678901234567890",
+  };
+  for (const std::string& tok : tokens) {
+    for (const char* after : {"\r\n7", "\r7", "\t7", " 7", ""}) {
+      SCOPED_TRACE(quoteWord(tok) + " then " + quoteWord(after));
+      const std::string text = "first\r\n  " + tok + after;
+      TextReader r(text, "t.txt");
+      r.skipLine();
+      double want = 0;
+      const std::string trimmed = tok.substr(tok.find_first_not_of(' ') == std::string::npos ? tok.size() : tok.find_first_not_of(' '));
+      if (trimmed.empty()) {
+        if (*after == '\0') {
+          EXPECT_EQ(r.readReal(), 0.0);  // after the end of the file
+        } else {
+          EXPECT_EQ(r.readReal(), 7.0);
+        }
+        continue;
+      }
+      if (parseReal(trimmed, want)) {
+        const double got = r.readReal();
+        EXPECT_EQ(std::signbit(got), std::signbit(want));
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(r.lineNo(), 2);
+        EXPECT_EQ(r.readReal(), *after ? 7.0 : 0.0);
+      } else {
+        try {
+          r.readReal();
+          ADD_FAILURE() << "read as a number";
+        } catch (const FormatError& e) {
+          EXPECT_EQ(std::string(e.what()), "t.txt, line 2: " + quoteWord(trimmed) + " is not a number");
+        }
+      }
+    }
+  }
+}
