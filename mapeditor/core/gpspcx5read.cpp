@@ -77,14 +77,19 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
   std::string mode;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    if (!line.empty() && line[0] == 'M') {
+    if (line.substr(0, 11) == "M  G WGS 84") {
+      datum = true;  // the datum line as PCX5 itself writes it, whatever follows
+    } else if (!line.empty() && line[0] == 'M') {
       const std::string name = datumName(line);
       if (!isWgs84(name))
         throw FormatError(fileName, static_cast<int>(i) + 1, "datum " + plainOrQuoted(name) + " is not WGS 84");
       datum = true;
     } else if (line.substr(0, 11) == "U  LAT LON ") {
       formatLine = static_cast<int>(i) + 1;
-      mode = upperCase(trimBlanks(line.substr(11, 3)));
+      // Trailing blanks only: a blank before the mode leaves it none of the three.
+      std::string_view m = line.substr(11, 3);
+      while (!m.empty() && (m.back() == ' ' || m.back() == '\t')) m.remove_suffix(1);
+      mode = upperCase(m);
     }
   }
   if (!datum)

@@ -229,6 +229,7 @@ TEST(GpsImport, AcceptedLayouts) {
       {GpsFormat::Pcx5, kPcx5Head + "T  N5600.00000 E00900.00000\r\nH  LATITUDE ;track\r\n", 7},  // no empty track
       {GpsFormat::Pcx5, "M  G WGS 84\nU  LAT LON DMS \nT  N560000.0 E0090000.0\n", 7},
       {GpsFormat::Pcx5, "M  G WGS 84\nU  LAT LON D\nT  N56.0 E9.0\nT  N56.01 E9.0\n", 8},
+      {GpsFormat::Pcx5, "M  G WGS 84 121 +0.0\nU  LAT LON DM\nT  N5600.00000 E00900.00000\n", 7},  // one blank on
       {GpsFormat::MapMaker, "\"Border:1\"\n  1 , 2 \n", 4},
       {GpsFormat::OziTrack, kOziTrackHead + "  2  \n56.0,9.0\n\n 56.01 , 9.0 , 0 \n", 8},
       {GpsFormat::OziWaypoints, kOziWptHead + "\n1,A,56.0,9.0\n2,B, 56.01 , 9.0 \n", 9},
@@ -262,6 +263,8 @@ TEST(GpsImport, DamagedFilesAreRefusedNamingFileAndLine) {
        "T.GPS, line 2: no position format line \"U  LAT LON \"; the file is no PCX5 file"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM \r\nU  LAT LON UTM\r\n",
        "T.GPS, line 3: position format 'UTM' is none of D, DM and DMS"},
+      {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON  DM\r\nT  N5600.00000 E00900.00000\r\n",
+       "T.GPS, line 2: position format ' DM' is none of D, DM and DMS"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\n", "T.GPS, line 2: the file holds no point; nothing was imported"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\nT  N5600.00000\r\n", "T.GPS, line 3: the track line is cut short"},
       {GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DM\r\nW  Camp\r\n", "T.GPS, line 3: the waypoint line is cut short"},
