@@ -1,5 +1,6 @@
 #include "mapeditor/mapgridview.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ void TMapGridView::showNotedCell() {
 }
 
 QModelIndex TMapGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (focusing_) return {};
   orvane::GridKey key;
   switch (action) {
     case MoveNext: key = orvane::GridKey::Tab; break;
@@ -92,6 +94,30 @@ QModelIndex TMapGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers 
   const QModelIndex to = model()->index(edit_.CurRow, edit_.CurCol);
   return to.isValid() ? to : currentIndex();
 }
+
+// Getting the focus without a current cell (after a new map, an Append New,
+// a release outside the cells, or when the window comes back) the view would
+// take a step as if Tab had been pressed: the noted cell stays where it is.
+void TMapGridView::focusInEvent(QFocusEvent* event) {
+  focusing_ = true;
+  QTableView::focusInEvent(event);
+  focusing_ = false;
+}
+
+// A cell editor that goes with the focus (the grid was rebuilt) hands it on
+// as a Tab would: the view takes it back without a step.
+bool TMapGridView::focusNextPrevChild(bool next) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != this && isAncestorOf(focus)) {
+    setFocus();
+    return true;
+  }
+  return QTableView::focusNextPrevChild(next);
+}
+
+// Typing on a cell that takes no text (column 0, the fixed rows) moves
+// nothing: the cursor shown stays on the noted cell.
+void TMapGridView::keyboardSearch(const QString&) {}
 
 void TMapGridView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);

@@ -32,11 +32,15 @@ class TMapGridView : public QTableView {
 
   // The view's current cell put on the noted cell (none when it is no cell).
   void showNotedCell();
+  void keyboardSearch(const QString& search) override;
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   orvane::MapEdit& edit_;
+  bool focusing_ = false;
 };

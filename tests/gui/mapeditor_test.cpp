@@ -451,6 +451,41 @@ class MapEditorTest : public QObject {
     QVERIFY(!f->Paste1->menuAction()->isEnabled());
   }
 
+  void theNotedRowStaysWhenTheGridGetsTheFocus() {
+    openEditor();
+    Tmapform* f = form();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    // A new map notes the row after the last: the grid's coming back into
+    // focus (twice, as when the user leaves the window and returns) keeps it
+    // there, so Delete takes nothing.
+    for (int i = 0; i < 2; ++i) {
+      f->SpeedButton1->setFocus();
+      f->StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
+      QVERIFY(f->StringGrid1->hasFocus());
+    }
+    QCOMPARE(f->state().CurRow, 6);
+    QCOMPARE(f->state().CurCol, 1);
+    f->DeleteCurrentRow1->trigger();
+    QCOMPARE(rows().size(), 6);
+    // Append New from a cell being edited: the coordinate that follows goes
+    // after the new keyword, into the new element.
+    clickCell(3, 2);
+    QVERIFY(editorAt(3, 2));
+    f->Border2->trigger();
+    QCOMPARE(f->state().CurRow, 7);
+    f->Coordinate1->trigger();
+    QCOMPARE(rows().mid(5), (QStringList{"||", "Border:||", "|0.0|0.0"}));
+    // Letters typed on a keyword or a tower cell, which take no text, leave
+    // the cursor where the noted row is.
+    for (const auto& [at, typed] : {std::pair{cell(6, 0), "Bo"}, {cell(1, 1), "0"}}) {
+      clickCell(at.row(), at.column());
+      QTest::keyClicks(f->StringGrid1, typed);
+      QCOMPARE(f->StringGrid1->currentIndex(), at);
+      QCOMPARE(f->state().CurRow, at.row());
+    }
+  }
+
   void aDamagedFileLeavesTheGrid() {
     buildMap();
     const QStringList before = rows();
