@@ -20,9 +20,25 @@ namespace fuzz {
 
 namespace {
 
+// libFuzzer's fork mode kills its workers at the end and on a timeout, so
+// their exit handlers never remove their folders: a new process removes those
+// of processes that are gone.
+void removeStaleWorkFolders() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("orvane-fuzz-", 0) != 0) continue;
+    const std::string pid = name.substr(12);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!fs::exists("/proc/" + pid)) fs::remove_all(entry.path(), ec);
+  }
+}
+
 std::string makeWorkFolder() {
-  std::string dir = (fs::temp_directory_path() / "orvane-fuzz-XXXXXX").string();
-  require(::mkdtemp(dir.data()) != nullptr, "cannot make the work folder " + dir);
+  removeStaleWorkFolders();
+  const std::string dir = (fs::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()))).string();
+  fs::remove_all(dir);
+  require(fs::create_directory(dir), "cannot make the work folder " + dir);
   const char* const folders[] = {"motor", "aerodyn", "wind", "projects", "maps"};
   for (const char* sub : folders) {
     const fs::path from = fs::path(ORVANE_SOURCE_DIR) / "data" / sub;
