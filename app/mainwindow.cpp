@@ -30,8 +30,8 @@
 #include "app/messages.h"
 #include "app/resultsstate.h"
 #include "app/summaryprint.h"
-#include "app/toolicon.h"
 #include "app/windows.h"
+#include "app/windowparts.h"
 #include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
@@ -82,21 +82,10 @@ QStringList EngineSummaryLines() {
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* themeIcon,
                         QStyle::StandardPixmap fallback) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setAutoRaise(true);  // flat until the pointer is over it
-  b->setToolTip(hint);
-  b->setIcon(orvane::ToolButtonIcon(themeIcon, fallback, parent->style()));
-  b->setIconSize(QSize(32, 32));
-  b->setFixedSize(45, 45);
-  return b;
+  return orvane::makeToolButton(parent, name, hint, themeIcon, fallback, QSize(32, 32), QSize(45, 45));
 }
 
-QAction* makeItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
+using orvane::makeMenuItem;
 
 }  // namespace
 
@@ -118,10 +107,10 @@ void TMainform::buildMenus() {
   QMenuBar* bar = menuBar();
   File1 = bar->addMenu("&File");
   File1->setObjectName("File1");
-  New1 = makeItem(File1, "New1", "&New");
-  Load1 = makeItem(File1, "Load1", "&Open");
-  Save1 = makeItem(File1, "Save1", "&Save");
-  Exit1 = makeItem(File1, "Exit1", "&Exit");
+  New1 = makeMenuItem(File1, "New1", "&New");
+  Load1 = makeMenuItem(File1, "Load1", "&Open");
+  Save1 = makeMenuItem(File1, "Save1", "&Save");
+  Exit1 = makeMenuItem(File1, "Exit1", "&Exit");
   // The desktop's own keys for these.
   New1->setShortcut(QKeySequence::New);
   Load1->setShortcut(QKeySequence::Open);
@@ -130,36 +119,36 @@ void TMainform::buildMenus() {
 
   Tools1 = bar->addMenu("&Tools");
   Tools1->setObjectName("Tools1");
-  BalloonTracker1 = makeItem(Tools1, "BalloonTracker1", "&Balloon Tracker");
-  MapEditor1 = makeItem(Tools1, "MapEditor1", "&Map Editor");
+  BalloonTracker1 = makeMenuItem(Tools1, "BalloonTracker1", "&Balloon Tracker");
+  MapEditor1 = makeMenuItem(Tools1, "MapEditor1", "&Map Editor");
 
   EditSet1 = bar->addMenu("&Edit");
   EditSet1->setObjectName("EditSet1");
-  AppendFlightEvent1 = makeItem(EditSet1, "AppendFlightEvent1", "&Append FlightEvent");
-  RemoveLast1 = makeItem(EditSet1, "RemoveLast1", "&Remove Last FlightEvent");
-  ChangeFlightEvent1 = makeItem(EditSet1, "ChangeFlightEvent1", "&Modify FlightEvent");
+  AppendFlightEvent1 = makeMenuItem(EditSet1, "AppendFlightEvent1", "&Append FlightEvent");
+  RemoveLast1 = makeMenuItem(EditSet1, "RemoveLast1", "&Remove Last FlightEvent");
+  ChangeFlightEvent1 = makeMenuItem(EditSet1, "ChangeFlightEvent1", "&Modify FlightEvent");
 
   Options1 = bar->addMenu("&Options");
   Options1->setObjectName("Options1");
-  RunCalculation1 = makeItem(Options1, "RunCalculation1", "&Run Calculation");
-  InitialConditions1 = makeItem(Options1, "InitialConditions1", "&Initial Conditions");
-  MonteCarloSettings1 = makeItem(Options1, "MonteCarloSettings1", "Monte Carlo Settings");
+  RunCalculation1 = makeMenuItem(Options1, "RunCalculation1", "&Run Calculation");
+  InitialConditions1 = makeMenuItem(Options1, "InitialConditions1", "&Initial Conditions");
+  MonteCarloSettings1 = makeMenuItem(Options1, "MonteCarloSettings1", "Monte Carlo Settings");
 
   summary1 = bar->addMenu("&Summary");
   summary1->setObjectName("summary1");
-  CopySummary1 = makeItem(summary1, "CopySummary1", "&Copy Flight Summary");
-  PrintSummary1 = makeItem(summary1, "PrintSummary1", "&Print Flight Summary");
-  WriteSummarytoFile1 = makeItem(summary1, "WriteSummarytoFile1", "&Write Flight Summary to File");
+  CopySummary1 = makeMenuItem(summary1, "CopySummary1", "&Copy Flight Summary");
+  PrintSummary1 = makeMenuItem(summary1, "PrintSummary1", "&Print Flight Summary");
+  WriteSummarytoFile1 = makeMenuItem(summary1, "WriteSummarytoFile1", "&Write Flight Summary to File");
 
   View1 = bar->addMenu("&View");
   View1->setObjectName("View1");
-  Plot2 = makeItem(View1, "Plot2", "&Trajectory Plot");
-  CompassPlot1 = makeItem(View1, "CompassPlot1", "&Compass Plot");
+  Plot2 = makeMenuItem(View1, "Plot2", "&Trajectory Plot");
+  CompassPlot1 = makeMenuItem(View1, "CompassPlot1", "&Compass Plot");
 
   Help1 = bar->addMenu("&Help");
   Help1->setObjectName("Help1");
-  About1 = makeItem(Help1, "About1", "&About");
-  HowtoUseOrvane1 = makeItem(Help1, "HowtoUseOrvane1", "How to &Use Orvane");
+  About1 = makeMenuItem(Help1, "About1", "&About");
+  HowtoUseOrvane1 = makeMenuItem(Help1, "HowtoUseOrvane1", "How to &Use Orvane");
   HowtoUseOrvane1->setShortcut(QKeySequence::HelpContents);
 
   connect(New1, &QAction::triggered, this, &TMainform::New1Click);

@@ -23,8 +23,8 @@
 #include "app/filedialogs.h"
 #include "app/messages.h"
 #include "app/summaryprint.h"
-#include "app/toolicon.h"
 #include "app/windows.h"
+#include "app/windowparts.h"
 #include "balloon/ballondlg.h"
 #include "model/globals.h"
 
@@ -37,21 +37,11 @@ constexpr int kColumnWidth = 100;
 const char* kWindprofileFilter = "Windprofile Files (*.WPR)|*.WPR|All files (*.*)|*.*";
 const char* kObservationFilter = "Observation Files (*.OBS)|*.OBS|All files (*.*)|*.*";
 
-QAction* makeItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
+using orvane::makeMenuItem;
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* theme,
                         QStyle::StandardPixmap fallback) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  b->setIcon(orvane::ToolButtonIcon(theme, fallback, b->style()));
-  b->setIconSize(QSize(32, 32));
-  b->setFixedSize(45, 45);
+  QToolButton* b = orvane::makeToolButton(parent, name, hint, theme, fallback, QSize(32, 32), QSize(45, 45));
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
@@ -88,27 +78,27 @@ Tballoonform::~Tballoonform() = default;
 void Tballoonform::buildMenus() {
   File1 = menuBar()->addMenu("&File");
   File1->setObjectName("File1");
-  LoadWPR1 = makeItem(File1, "LoadWPR1", "&Load Windprofile");
-  SaveWPR1 = makeItem(File1, "SaveWPR1", "&Save Windprofile");
-  LoadObservations1 = makeItem(File1, "LoadObservations1", "Load &Observations");
-  SaveObservations1 = makeItem(File1, "SaveObservations1", "S&ave Observations");
+  LoadWPR1 = makeMenuItem(File1, "LoadWPR1", "&Load Windprofile");
+  SaveWPR1 = makeMenuItem(File1, "SaveWPR1", "&Save Windprofile");
+  LoadObservations1 = makeMenuItem(File1, "LoadObservations1", "Load &Observations");
+  SaveObservations1 = makeMenuItem(File1, "SaveObservations1", "S&ave Observations");
   File1->addSeparator();
-  Close1 = makeItem(File1, "Close1", "&Close");
+  Close1 = makeMenuItem(File1, "Close1", "&Close");
   Settings1 = menuBar()->addMenu("&Settings");
   Settings1->setObjectName("Settings1");
-  BalloonSettings1 = makeItem(Settings1, "BalloonSettings1", "Balloon Settings");
+  BalloonSettings1 = makeMenuItem(Settings1, "BalloonSettings1", "Balloon Settings");
   Observations1 = menuBar()->addMenu("&Observations");
   Observations1->setObjectName("Observations1");
-  TrackBalloon1 = makeItem(Observations1, "TrackBalloon1", "&Track Balloon");
-  Simulate1 = makeItem(Observations1, "Simulate1", "&Simulate");
-  DeleteThisRow1 = makeItem(Observations1, "DeleteThisRow1", "&Delete This Row");
+  TrackBalloon1 = makeMenuItem(Observations1, "TrackBalloon1", "&Track Balloon");
+  Simulate1 = makeMenuItem(Observations1, "Simulate1", "&Simulate");
+  DeleteThisRow1 = makeMenuItem(Observations1, "DeleteThisRow1", "&Delete This Row");
   Windprofile1 = menuBar()->addMenu("Windprofile");
   Windprofile1->setObjectName("Windprofile1");
-  GetWindprofile1 = makeItem(Windprofile1, "GetWindprofile1", "&Get Windprofile");
+  GetWindprofile1 = makeMenuItem(Windprofile1, "GetWindprofile1", "&Get Windprofile");
   Copy1 = menuBar()->addMenu("&Copy");
   Copy1->setObjectName("Copy1");
-  Print1 = makeItem(Copy1, "Print1", "&Print");
-  CopytoClipBoard1 = makeItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
+  Print1 = makeMenuItem(Copy1, "Print1", "&Print");
+  CopytoClipBoard1 = makeMenuItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
 
   connect(LoadWPR1, &QAction::triggered, this, &Tballoonform::LoadWPRClick);
   connect(SaveWPR1, &QAction::triggered, this, &Tballoonform::SpeedButton1Click);

@@ -12,8 +12,8 @@
 #include "app/busycursor.h"
 #include "app/filedialogs.h"
 #include "app/messages.h"
-#include "app/toolicon.h"
 #include "app/windows.h"
+#include "app/windowparts.h"
 #include "mapeditor/core/maprebuild.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/core/maprows.h"
@@ -32,22 +32,11 @@ namespace {
 const char* const kSaveFilter = "Range Files (*.RAN)|*.RAN|All files (*.*)|*.*";
 const char* const kOpenFilter = "Range definition Files (*.RAN)|*.RAN|All files (*.*)|*.*";
 
-QAction* makeItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
+using orvane::makeMenuItem;
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* themeIcon,
                         QStyle::StandardPixmap fallback) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setAutoRaise(true);
-  b->setToolTip(hint);
-  b->setIcon(orvane::ToolButtonIcon(themeIcon, fallback, parent->style()));
-  b->setIconSize(QSize(24, 24));
-  b->setFixedSize(35, 45);
-  return b;
+  return orvane::makeToolButton(parent, name, hint, themeIcon, fallback, QSize(24, 24), QSize(35, 45));
 }
 
 orvane::FileDialogRequest mapDialog(orvane::FileDialogRequest::Kind kind, const QString& title) {
@@ -115,46 +104,46 @@ void Tmapform::buildMenus() {
   QMenuBar* bar = menuBar();
   File1 = bar->addMenu("&File");
   File1->setObjectName("File1");
-  New1 = makeItem(File1, "New1", "&New");
-  Load1 = makeItem(File1, "Load1", "&Load");
-  Append1 = makeItem(File1, "Append1", "&Append");
-  Import1 = makeItem(File1, "Import1", "&Import");
-  ClearMap1 = makeItem(File1, "ClearMap1", "Clear &Map");
-  Save1 = makeItem(File1, "Save1", "&Save");
-  Export1 = makeItem(File1, "Export1", "&Export");
-  Close1 = makeItem(File1, "Close1", "&Close");
+  New1 = makeMenuItem(File1, "New1", "&New");
+  Load1 = makeMenuItem(File1, "Load1", "&Load");
+  Append1 = makeMenuItem(File1, "Append1", "&Append");
+  Import1 = makeMenuItem(File1, "Import1", "&Import");
+  ClearMap1 = makeMenuItem(File1, "ClearMap1", "Clear &Map");
+  Save1 = makeMenuItem(File1, "Save1", "&Save");
+  Export1 = makeMenuItem(File1, "Export1", "&Export");
+  Close1 = makeMenuItem(File1, "Close1", "&Close");
 
   Edit1 = bar->addMenu("&Edit");
   Edit1->setObjectName("Edit1");
-  DeleteCurrentRow1 = makeItem(Edit1, "DeleteCurrentRow1", "&Delete Current Row");
-  CutCurrentRow1 = makeItem(Edit1, "CutCurrentRow1", "&Cut Current Row");
-  CopyCurrentRow1 = makeItem(Edit1, "CopyCurrentRow1", "C&opy Current Row");
+  DeleteCurrentRow1 = makeMenuItem(Edit1, "DeleteCurrentRow1", "&Delete Current Row");
+  CutCurrentRow1 = makeMenuItem(Edit1, "CutCurrentRow1", "&Cut Current Row");
+  CopyCurrentRow1 = makeMenuItem(Edit1, "CopyCurrentRow1", "C&opy Current Row");
   Paste1 = Edit1->addMenu("&Paste");
   Paste1->setObjectName("Paste1");
-  InCurrent1 = makeItem(Paste1, "InCurrent1", "&In Current Row");
-  AsNewRow1 = makeItem(Paste1, "AsNewRow1", "&As New Row");
-  PasteAsTowerPosition1 = makeItem(Paste1, "PasteAsTowerPosition1", "&Paste As Tower Position");
-  OverwriteReference1 = makeItem(Paste1, "OverwriteReference1", "&Overwrite Reference");
+  InCurrent1 = makeMenuItem(Paste1, "InCurrent1", "&In Current Row");
+  AsNewRow1 = makeMenuItem(Paste1, "AsNewRow1", "&As New Row");
+  PasteAsTowerPosition1 = makeMenuItem(Paste1, "PasteAsTowerPosition1", "&Paste As Tower Position");
+  OverwriteReference1 = makeMenuItem(Paste1, "OverwriteReference1", "&Overwrite Reference");
   InsertNew1 = Edit1->addMenu("&Insert New");
   InsertNew1->setObjectName("InsertNew1");
-  Coordinate1 = makeItem(InsertNew1, "Coordinate1", "&Coordinate");
-  Border1 = makeItem(InsertNew1, "Border1", "&Border");
-  Road1 = makeItem(InsertNew1, "Road1", "&Road");
-  Structure1 = makeItem(InsertNew1, "Structure1", "&Structure");
-  Water1 = makeItem(InsertNew1, "Water1", "&Water");
-  Point1 = makeItem(InsertNew1, "Point1", "&Point");
-  Trace1 = makeItem(InsertNew1, "Trace1", "&Trace");
+  Coordinate1 = makeMenuItem(InsertNew1, "Coordinate1", "&Coordinate");
+  Border1 = makeMenuItem(InsertNew1, "Border1", "&Border");
+  Road1 = makeMenuItem(InsertNew1, "Road1", "&Road");
+  Structure1 = makeMenuItem(InsertNew1, "Structure1", "&Structure");
+  Water1 = makeMenuItem(InsertNew1, "Water1", "&Water");
+  Point1 = makeMenuItem(InsertNew1, "Point1", "&Point");
+  Trace1 = makeMenuItem(InsertNew1, "Trace1", "&Trace");
   AppendNew1 = Edit1->addMenu("&Append New");
   AppendNew1->setObjectName("AppendNew1");
-  Border2 = makeItem(AppendNew1, "Border2", "&Border");
-  Road2 = makeItem(AppendNew1, "Road2", "&Road");
-  Structure2 = makeItem(AppendNew1, "Structure2", "&Structure");
-  Water2 = makeItem(AppendNew1, "Water2", "&Water");
-  Point2 = makeItem(AppendNew1, "Point2", "&Point");
-  Trace2 = makeItem(AppendNew1, "Trace2", "&Trace");
-  CreateReference1 = makeItem(Edit1, "CreateReference1", "Create/Edit &Reference");
-  UpdateMap1 = makeItem(Edit1, "UpdateMap1", "&Update Map");
-  RemoveReference1 = makeItem(Edit1, "RemoveReference1", "&Remove Reference");
+  Border2 = makeMenuItem(AppendNew1, "Border2", "&Border");
+  Road2 = makeMenuItem(AppendNew1, "Road2", "&Road");
+  Structure2 = makeMenuItem(AppendNew1, "Structure2", "&Structure");
+  Water2 = makeMenuItem(AppendNew1, "Water2", "&Water");
+  Point2 = makeMenuItem(AppendNew1, "Point2", "&Point");
+  Trace2 = makeMenuItem(AppendNew1, "Trace2", "&Trace");
+  CreateReference1 = makeMenuItem(Edit1, "CreateReference1", "Create/Edit &Reference");
+  UpdateMap1 = makeMenuItem(Edit1, "UpdateMap1", "&Update Map");
+  RemoveReference1 = makeMenuItem(Edit1, "RemoveReference1", "&Remove Reference");
   // Not in the menu, but they answer their keys.
   InsertMark1 = new QAction("Insert Mark", this);
   InsertMark1->setObjectName("InsertMark1");
@@ -167,8 +156,8 @@ void Tmapform::buildMenus() {
 
   Copy1 = bar->addMenu("&Copy");
   Copy1->setObjectName("Copy1");
-  Print1 = makeItem(Copy1, "Print1", "&Print");
-  CopytoClipBoard1 = makeItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
+  Print1 = makeMenuItem(Copy1, "Print1", "&Print");
+  CopytoClipBoard1 = makeMenuItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
 
   connect(New1, &QAction::triggered, this, &Tmapform::New1Click);
   connect(Load1, &QAction::triggered, this, &Tmapform::Load1Click);
