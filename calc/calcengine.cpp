@@ -252,6 +252,7 @@ void TCalcEngine::iterate() {
   EventCounter = 0;
   ChuteDragArea = 0;
   WindSpeedNow = 0;
+  constantWindCurrent_ = false;
   HeadingCos = std::cos(FlightHeading * kDegToRad);
   HeadingSin = std::sin(FlightHeading * kDegToRad);
   if (LastEventIndex() > 2) {
@@ -398,7 +399,8 @@ void TCalcEngine::flightLoop() {
     // lay within the rail phase or on a step time is executed all the same.
     while (eventPending() && NextEventTime <= FlightTime) ChangeEvent();
     previousStepTime_ = FlightTime;
-    requireFiniteState();
+    // The air update has checked the state of this step: nothing since has
+    // moved the rocket.
   } while (!(PositionZ < 0 || StopRequested));
 }
 

@@ -175,4 +175,7 @@ class TCalcEngine {
   bool airBurning_ = false;
   bool pressureDue_ = false, temperatureDue_ = false, bodyDragDue_ = false;
   bool windDue_ = false;
+  // The constant wind's values are those of the latest update: nothing has
+  // changed them since (the rail sets them to 0).
+  bool constantWindCurrent_ = false;
 };

@@ -98,6 +98,7 @@ void TCalcEngine::ramp() {
   WindSpeedNow = 0;
   WindDirectionNow = 0;
   windDue_ = false;
+  constantWindCurrent_ = false;
 }
 
 void TCalcEngine::boost() { flyInPlane(thrustAndMass()); }
@@ -217,6 +218,8 @@ void TCalcEngine::catchUpWind() {
 
 void TCalcEngine::windUpdate() {
   windDue_ = false;
+  // A constant wind stays what it was at the previous update.
+  if (constantWindCurrent_) return;
   if (WindFromFile) {
     orvane::WindAtAltitude(WindIndex, WindSpeedNow, WindDirectionNow, PositionZ, WindLastAltitude);
     WindLastAltitude = PositionZ;
@@ -239,4 +242,5 @@ void TCalcEngine::windUpdate() {
   }
   WindX = -WindSpeedNow * (HeadingCos * WindCos + HeadingSin * WindSin);
   WindY = -WindSpeedNow * (-HeadingSin * WindCos + HeadingCos * WindSin);
+  constantWindCurrent_ = !WindFromFile;
 }
