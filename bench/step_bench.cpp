@@ -113,7 +113,9 @@ double parachuteKernel(long steps, const Descent& c) {
   const double dt = kParachuteStep, cda = c.dragArea, m = c.mass, g0 = TCalcEngine::Gravity(0);
   const double windX = c.windX, windY = c.windY;
   double x = 0, z = -1, y = 0, vx = 0, vz = 0, vy = 0, ax = 0, az = 0, ay = 0, rho = 0, g = g0;
-  const auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
+  const auto passes = [](double from, double to, double settled) {
+    return (from - settled) * (to - settled) < 0;
+  };
   for (long i = 0; i < steps; ++i) {
     if (z < 0) {
       z = kDropAltitude;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/flightstep.h"
 #include "calc/flightsummary.h"
 #include "model/errors.h"
 #include "model/globals.h"
@@ -106,26 +107,36 @@ void TCalcEngine::Init_Calculation() {
   }
 }
 
+StepState TCalcEngine::stepState() const {
+  return StepState{FlightTime, PositionX,  PositionZ,    PositionY,  VelocityX,    VelocityZ,
+                   VelocityY,  AccelX,     AccelZ,       AccelY,     PathVelocity, PathAcceleration,
+                   DragForce,  AirDensity, LocalGravity, CurrentMass};
+}
+
+void TCalcEngine::setStepState(const StepState& s) {
+  FlightTime = s.FlightTime;
+  PositionX = s.PositionX;
+  PositionZ = s.PositionZ;
+  PositionY = s.PositionY;
+  VelocityX = s.VelocityX;
+  VelocityZ = s.VelocityZ;
+  VelocityY = s.VelocityY;
+  AccelX = s.AccelX;
+  AccelZ = s.AccelZ;
+  AccelY = s.AccelY;
+  PathVelocity = s.PathVelocity;
+  PathAcceleration = s.PathAcceleration;
+  DragForce = s.DragForce;
+  AirDensity = s.AirDensity;
+  LocalGravity = s.LocalGravity;
+  CurrentMass = s.CurrentMass;
+}
+
 double TCalcEngine::speedInPlane() const { return std::sqrt(VelocityX * VelocityX + VelocityZ * VelocityZ); }
 double TCalcEngine::accelInPlane() const { return std::sqrt(AccelX * AccelX + AccelZ * AccelZ); }
 
 void TCalcEngine::line(const char* name, double speed, double accel) {
   AddEventLine(name, FlightTime, PositionZ, speed, accel);
-}
-
-void TCalcEngine::gravityUpdate() {
-  LocalGravity = SeaLevelGravity - 3.086e-6 * (PositionZ + TowerAltitude);
-  if (!(LocalGravity > 0)) gravityLimitReached();
-}
-
-// The gravity falls linearly with the altitude and reaches 0 near 3,180 km;
-// above that it would push the rocket away for ever. No real flight gets
-// there, so a run that does is ended rather than logged without end.
-void TCalcEngine::gravityLimitReached() const {
-  throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s the rocket is " +
-                  orvane::formatFixed(PositionZ + TowerAltitude, 0, 0) +
-                  " m above sea level, where the local gravity would fall to 0 or below: the flight has left "
-                  "the range of the gravity model.");
 }
 
 // On the rail no flight event runs, so a rocket that rests at the foot of the
@@ -150,30 +161,6 @@ void TCalcEngine::refuseRestingOnTheRail() {
                   "rail, and nothing is left to move it before the burnout time of " +
                   orvane::formatFixed(BurnoutTime, 0, 3) +
                   " s. Check the thrust against the weight, and the first motor's ignition time.");
-}
-
-void TCalcEngine::airUpdate() {
-  // A diverging state is named as such before the drag table is asked for
-  // an impossible Mach number.
-  requireFiniteState();
-  const double h = PositionZ + TowerAltitude;
-  AirDensity = density(h);
-  airHeight_ = h;
-  airSpeed_ = PathVelocity;
-  airBurning_ = MotorBurning;
-  pressureDue_ = temperatureDue_ = true;
-  // Under a parachute the next step needs the density alone: the body's drag
-  // is only logged. Below this speed its Mach number is surely within the
-  // drag table's range, so leaving the lookup for later cannot hide an error.
-  constexpr double kSpeedOfAnInRangeMach = 1e10;
-  bodyDragDue_ = ChuteOpen && PathVelocity >= 0 && PathVelocity < kSpeedOfAnInRangeMach;
-  if (!bodyDragDue_) {
-    MachNumber = Mach(h, PathVelocity);
-    // Sliding back down the rail gives a negative Mach number; the drag tables
-    // start at Mach 0, and the drag does not care for the direction.
-    DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
-    DragForce = 0.5 * AirDensity * PathVelocity * PathVelocity * ReferenceArea * DragCoefficient;
-  }
 }
 
 void TCalcEngine::catchUpPressure() {
@@ -219,13 +206,6 @@ void TCalcEngine::projectOnRail() {
   AccelZ = railSin_ * PathAcceleration;
 }
 
-void TCalcEngine::maximaInPlane() {
-  const double v2 = VelocityX * VelocityX + VelocityZ * VelocityZ;
-  if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
-  const double a2 = AccelX * AccelX + AccelZ * AccelZ;
-  if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
-}
-
 void TCalcEngine::burnout(const char* name, double speed, double accel) {
   burnoutOverdue_ = false;
   line(name, speed, accel);
@@ -234,15 +214,6 @@ void TCalcEngine::burnout(const char* name, double speed, double accel) {
   MotorBurning = false;
   writelog();
   LogElapsed = 1000;
-}
-
-void TCalcEngine::requireFiniteState() const {
-  // A NaN would never pass the end test of the loop. Every value of the state
-  // reaches the position within a step or two, so the position tells; what is
-  // logged or summarised is checked again where it is written.
-  if (!std::isfinite(PositionX + PositionZ + PositionY + PathVelocity))
-    throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
-                    " s: the flight state is no longer a finite number.");
 }
 
 void TCalcEngine::iterate() {
@@ -270,7 +241,7 @@ void TCalcEngine::iterate() {
   stageNumber_ = 1;
   SiteSoundSpeed = 666 / Mach(TowerAltitude, 666);
   SeaLevelGravity = Gravity(Latitude);
-  gravityUpdate();
+  gravityUpdate(*this);
   CurrentMass = InitialMass;
   line("Ignition         ", speedInPlane(), accelInPlane());
 
@@ -302,11 +273,11 @@ void TCalcEngine::railPhase() {
   for (;;) {
     ramp();
     projectOnRail();
-    maximaInPlane();
-    gravityUpdate();
+    maximaInPlane(*this);
+    gravityUpdate(*this);
     FlightTime += TimeStep;
     nextThrustStep();
-    airUpdate();
+    airUpdate(*this);
     LogInterval = 0.02;
     logCheck();
     if (StopMode == 0 && FlightTime > StopTime) {
@@ -318,7 +289,7 @@ void TCalcEngine::railPhase() {
     if (previousStepTime_ < BurnoutTime && BurnoutTime <= FlightTime)
       burnout("  Burnout        ", speedInPlane(), accelInPlane());
     previousStepTime_ = FlightTime;
-    requireFiniteState();
+    requireFiniteState(*this);
     if (RailDistance >= TowerLength || FlightTime >= BurnoutTime || StopRequested) break;
     refuseRestingOnTheRail();
   }
@@ -330,7 +301,7 @@ void TCalcEngine::railPhase() {
 }
 
 void TCalcEngine::airStart() {
-  gravityUpdate();
+  gravityUpdate(*this);
   RailDistance = PositionZ;
   ramp();
   const double e = InitialElevation * kDegToRad;
@@ -340,68 +311,14 @@ void TCalcEngine::airStart() {
   AccelZ = std::sin(e) * PathAcceleration;
   VelocityZ = std::sin(e) * PathVelocity;
   PositionZ = RailDistance;
-  gravityUpdate();
-  maximaInPlane();
+  gravityUpdate(*this);
+  maximaInPlane(*this);
   LogInterval = 0.02;
   FlightTime += TimeStep;
   nextThrustStep();
-  airUpdate();
+  airUpdate(*this);
   logCheck();
-  requireFiniteState();
-}
-
-void TCalcEngine::flightLoop() {
-  do {
-    const double vz0 = VelocityZ;
-    if (ChuteOpen)
-      Parachute();
-    else if (FlightTime < BurnoutTime)
-      boost();
-    else
-      coast();
-    PathAcceleration = std::sqrt(AccelX * AccelX + AccelZ * AccelZ + 0.0001);
-    PathVelocity = std::sqrt(VelocityX * VelocityX + VelocityZ * VelocityZ + 0.0001);
-    gravityUpdate();
-    airUpdate();
-    if (ChuteOpen) {
-      const double v2 = VelocityX * VelocityX + VelocityZ * VelocityZ + VelocityY * VelocityY;
-      if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
-      const double a2 = AccelX * AccelX + AccelZ * AccelZ + AccelY * AccelY;
-      if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
-    } else {
-      maximaInPlane();
-    }
-    if (FlightTime > BurnoutTime) {
-      LogInterval = 10 / (PathAcceleration + 0.001);
-      if (LogInterval > 5) LogInterval = 5;
-    } else {
-      LogInterval = 0.02;
-    }
-    if (vz0 >= 0 && VelocityZ <= 0) {
-      line("Apogee           ", PathVelocity, PathAcceleration);
-      writelog();
-      if (StopMode == 1) {
-        line("User Stop        ", PathVelocity, PathAcceleration);
-        StopRequested = true;
-      }
-    }
-    FlightTime += TimeStep;
-    nextThrustStep();
-    logCheck();
-    if (BurnoutTime <= FlightTime && (previousStepTime_ < BurnoutTime || burnoutOverdue_))
-      burnout("Burnout          ", PathVelocity, PathAcceleration);
-    if (StopMode == 0 && FlightTime > StopTime) {
-      line("User Stop        ", PathVelocity, PathAcceleration);
-      StopRequested = true;
-      writelog();
-    }
-    // Every event that has fallen due by now, in list order: one whose time
-    // lay within the rail phase or on a step time is executed all the same.
-    while (eventPending() && NextEventTime <= FlightTime) ChangeEvent();
-    previousStepTime_ = FlightTime;
-    // The air update has checked the state of this step: nothing since has
-    // moved the rocket.
-  } while (!(PositionZ < 0 || StopRequested));
+  requireFiniteState(*this);
 }
 
 double TCalcEngine::TouchdownBearing(double x, double y, double heading) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/flightview.h"
+#include "calc/stepstate.h"
 #include "calc/trajectorylog.h"
 #include "model/globals.h"
 #include "model/records.h"
@@ -58,6 +59,8 @@ class TCalcEngine {
 
   // One logged step (calc/trajectorylog.cpp).
   void writelog();
+  // The line of a Monte Carlo run: no file, a point of its plot at (x, z).
+  void plotLine(double time, double x, double z);
 
   // The calculation dialog shown: a new "Stop" may be pressed.
   void FormShow();
@@ -121,16 +124,15 @@ class TCalcEngine {
   void flightLoop();
   void endOfFlight();
 
-  void airUpdate();
   // The air values of the latest air update (and the constant wind of the
   // latest step) that only the log reads, and the pressure that only a
   // burning motor reads: computed when asked for.
   void catchUpAir();
   void catchUpPressure();
-  void gravityUpdate();
+  // A line is written: the view services one message.
+  void lineWritten();
   void logCheck();
   void projectOnRail();
-  void maximaInPlane();
   void burnout(const char* name, double speed, double accel);
   void nextThrustStep();
   void advanceEventCursor();
@@ -140,23 +142,71 @@ class TCalcEngine {
   void line(const char* name, double speed, double accel);
   double speedInPlane() const;
   double accelInPlane() const;
-  void requireFiniteState() const;
-  // Runs that would never end: the gravity model's limit, and a rocket
-  // resting at the foot of the rail with its thrust used up.
-  [[noreturn]] void gravityLimitReached() const;
+  // A run that would never end: a rocket resting at the foot of the rail
+  // with its thrust used up.
   void refuseRestingOnTheRail();
-  // Every phase needs a mass above 0 to divide by.
-  void requirePositiveMass() const;
-
-  double thrustAndMass();
-  void flyInPlane(double thrust);
-  void windUpdate();
   // The constant wind a powered or coasting step left for the log.
   void catchUpWind();
+
+  // The flight loop's copy of the integrated quantities.
+  StepState stepState() const;
+  void setStepState(const StepState& s);
+  // Runs what with the engine holding the state s, and returns the state
+  // after: the rare work of the flight loop, kept out of its steps. s goes by
+  // value, so that the loop's copy never needs an address.
+  template <class F>
+  [[gnu::noinline, gnu::cold]] StepState handBack(StepState s, F what);
+
+  // One time step on a state S: the engine itself or a StepState
+  // (calc/flightstep.h). They are inlined into the loops that call them, so
+  // that a StepState stays in registers.
+  template <class S>
+  [[gnu::always_inline]] void gravityUpdate(S& s);
+  template <class S>
+  [[gnu::always_inline]] void airUpdate(S& s);
+  template <class S>
+  [[gnu::always_inline]] void maximaInPlane(const S& s);
+  template <class S>
+  [[gnu::always_inline]] void requireFiniteState(const S& s) const;
+  // Every phase needs a mass above 0 to divide by.
+  template <class S>
+  [[gnu::always_inline]] void requirePositiveMass(const S& s) const;
+  template <class S>
+  [[gnu::always_inline]] double thrustAndMass(S& s);
+  template <class S>
+  [[gnu::always_inline]] void boost(S& s);
+  template <class S>
+  [[gnu::always_inline]] void coast(S& s);
+  template <class S>
+  [[gnu::always_inline]] void flyInPlane(S& s, double thrust);
   // The parachute phase over dt; an overshooting step is flown in sub-steps.
-  void parachuteStep(double dt);
-  bool parachuteStepOvershoots(double dt) const;
-  void parachuteSubSteps(double dt);
+  template <class S>
+  [[gnu::always_inline]] void Parachute(S& s);
+  template <class S>
+  [[gnu::always_inline]] bool parachuteStepOvershoots(const S& s, double dt) const;
+  template <class S>
+  void parachuteSubSteps(S& s, double dt);
+  template <class S>
+  [[gnu::always_inline]] void parachuteStep(S& s, double dt);
+  template <class S>
+  [[gnu::always_inline]] void catchUpWind(const S& s);
+  // The wind at the rocket, at the given height above the tower.
+  void windUpdate(double height) {
+    windDue_ = false;
+    // A constant wind stays what it was at the previous update.
+    if (!constantWindCurrent_) updateWind(height);
+  }
+  void updateWind(double height);
+
+  // The errors that end a step. The gravity model's limit ends a run that
+  // would never end.
+  [[noreturn]] void massNotPositive(double time, double mass) const;
+  [[noreturn]] static void thrustIndexNegative(int n);
+  [[noreturn]] void totalImpulseZero() const;
+  [[noreturn]] static void pathSpeedZero(double time);
+  [[noreturn]] static void parachuteDiverged(double time);
+  [[noreturn]] static void stateDiverged(double time);
+  [[noreturn]] static void gravityLimitReached(double time, double height);
 
   FlightView* view_;
   NullFlightView nullView_;

@@ -117,50 +117,58 @@ double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX,
 }
 
 void TCalcEngine::writelog() {
-  if (!Globals::MonteCarloActive) {
-    catchUpAir();
-    const bool chute = ChuteOpen;
-    double chuteCd = 0;
-    if (chute) {
-      if (ReferenceArea == 0)
-        throw CalcError(
-            "The active stage has a rocket diameter of 0: the parachute's drag coefficient "
-            "cannot be referred to its cross-section.");
-      chuteCd = ChuteDragArea / ReferenceArea;
-    }
-    const double values[kLogColumns] = {
-        FlightTime,
-        PositionX,
-        PositionZ < 0 ? 0.0 : PositionZ,
-        VelocityX,
-        VelocityZ,
-        AccelX,
-        AccelZ,
-        CurrentMass,
-        CurrentThrust,
-        LocalGravity,
-        chute ? 0.5 * AirDensity * VelocityZ * VelocityZ * ChuteDragArea : DragForce,
-        MachNumber,
-        chute ? chuteCd : DragCoefficient,
-        AirDensity,
-        AirPressure,
-        AirTemperature,
-        PositionY,
-        WindSpeedNow <= 0 ? 0.0 : AngleOfAttack(VelocityX, VelocityZ, VelocityY, WindX, WindY),
-    };
-    for (int i = 0; i < kLogColumns; ++i) {
-      if (!std::isfinite(values[i]))
-        throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
-                        " s: value " + std::to_string(i + 1) +
-                        " of the trajectory log is not a finite number.");
-    }
-    TrajFile.writeLine(values);
-  } else {
-    if (!std::isfinite(PositionX) || !std::isfinite(PositionZ))
-      throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
-                      " s: the position is not a finite number.");
-    view_->mcPlot(TraceStarted, PositionX, PositionZ);
+  if (Globals::MonteCarloActive) {
+    plotLine(FlightTime, PositionX, PositionZ);
+    return;
   }
+  catchUpAir();
+  const bool chute = ChuteOpen;
+  double chuteCd = 0;
+  if (chute) {
+    if (ReferenceArea == 0)
+      throw CalcError(
+          "The active stage has a rocket diameter of 0: the parachute's drag coefficient "
+          "cannot be referred to its cross-section.");
+    chuteCd = ChuteDragArea / ReferenceArea;
+  }
+  const double values[kLogColumns] = {
+      FlightTime,
+      PositionX,
+      PositionZ < 0 ? 0.0 : PositionZ,
+      VelocityX,
+      VelocityZ,
+      AccelX,
+      AccelZ,
+      CurrentMass,
+      CurrentThrust,
+      LocalGravity,
+      chute ? 0.5 * AirDensity * VelocityZ * VelocityZ * ChuteDragArea : DragForce,
+      MachNumber,
+      chute ? chuteCd : DragCoefficient,
+      AirDensity,
+      AirPressure,
+      AirTemperature,
+      PositionY,
+      WindSpeedNow <= 0 ? 0.0 : AngleOfAttack(VelocityX, VelocityZ, VelocityY, WindX, WindY),
+  };
+  for (int i = 0; i < kLogColumns; ++i) {
+    if (!std::isfinite(values[i]))
+      throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) + " s: value " +
+                      std::to_string(i + 1) + " of the trajectory log is not a finite number.");
+  }
+  TrajFile.writeLine(values);
+  lineWritten();
+}
+
+void TCalcEngine::plotLine(double time, double x, double z) {
+  if (!std::isfinite(x) || !std::isfinite(z))
+    throw CalcError("The calculation diverged at " + orvane::formatFixed(time, 0, 3) +
+                    " s: the position is not a finite number.");
+  view_->mcPlot(TraceStarted, x, z);
+  lineWritten();
+}
+
+void TCalcEngine::lineWritten() {
   if (TraceStarted == 0) TraceStarted = 1;
   view_->serviceOneMessage();
 }

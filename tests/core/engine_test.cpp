@@ -11,6 +11,7 @@
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/textformat.h"
+#include "model/windprofile.h"
 #include "tests/core/flightfixtures.h"
 
 using namespace flightfixtures;
@@ -574,6 +575,46 @@ TEST_F(EngineTest, MonteCarloRunWritesNoLogAndDrawsInstead) {
   EXPECT_EQ(SummaryLines[SummaryLines.size() - 2], " --- ");
   EXPECT_EQ(SummaryLines.back(), " ");
   engine.setView(nullptr);
+}
+
+// A run of a series with nothing drawn flies the nominal flight: its plot
+// takes the position of every line the nominal log writes, in order, through
+// burnout, staging, apogee and the parachute, with a constant wind and with
+// a profile.
+TEST_F(EngineTest, MonteCarloPlotFollowsTheNominalLog) {
+  struct Points : NullFlightView {
+    std::vector<std::pair<std::string, std::string>> xz;
+    void mcPlot(int, double x, double z) override {
+      xz.emplace_back(orvane::formatReal(x), orvane::formatReal(z < 0 ? 0 : z));
+    }
+  };
+  for (const bool profile : {false, true}) {
+    SCOPED_TRACE(profile ? "wind profile" : "constant wind");
+    twoStageRocket();
+    Globals::WindSpeed = 4;
+    Globals::WindDirection = 300;
+    if (profile) {
+      Globals::WindFromFile = true;
+      // A wind turning and freshening with height, a point every 50 m.
+      auto& p = Globals::WindProfile.Points;
+      for (int i = 0; i < kMaxProfilePoints; ++i)
+        p[static_cast<size_t>(i)] = {50.0 * i, 2 + 0.01 * i, 200 + 0.05 * i};
+      p[kMaxProfilePoints] = {kSentinelAltitude, 22, 300};
+      Globals::WindProfileLast = kMaxProfilePoints - 1;
+    }
+    engine.Run_Calculation();
+    std::vector<std::pair<std::string, std::string>> logged;
+    for (const LogLine& l : log())
+      logged.emplace_back(orvane::formatReal(l.c[1]), orvane::formatReal(l.c[2]));
+    Points view;
+    engine.setView(&view);
+    Globals::MonteCarloActive = true;
+    engine.Run_Calculation();
+    Globals::MonteCarloActive = false;
+    engine.setView(nullptr);
+    ASSERT_GT(logged.size(), 100u);
+    EXPECT_EQ(view.xz, logged);
+  }
 }
 
 TEST_F(EngineTest, MonteCarloWindOffsetNeverReversesTheWind) {

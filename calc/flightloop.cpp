@@ -1,0 +1,107 @@
+// The time loop of a flight off the rail: powered flight, coast and parachute
+// descent, step by step until touchdown or the stop, with the log lines, the
+// burnout, the apogee and the flight events as they fall due.
+#include <cmath>
+
+#include "calc/calcengine.h"
+#include "calc/flightstep.h"
+#include "model/globals.h"
+
+using namespace Globals;
+
+template <class F>
+StepState TCalcEngine::handBack(StepState s, F what) {
+  setStepState(s);
+  what();
+  return stepState();
+}
+
+void TCalcEngine::flightLoop() {
+  // The steps work on s. Whatever reads or writes the engine (a log or
+  // summary line, an event, an error) gets the state handed back first, and
+  // the loop takes it again after.
+  StepState s = stepState();
+  bool held = true;  // the engine's copy is behind s
+  const auto withEngine = [&](auto what) {
+    held = false;
+    s = handBack(s, what);
+    held = true;
+  };
+  try {
+    do {
+      const double vz0 = s.VelocityZ;
+      if (ChuteOpen)
+        Parachute(s);
+      else if (s.FlightTime < BurnoutTime)
+        boost(s);
+      else
+        coast(s);
+      s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+      gravityUpdate(s);
+      airUpdate(s);
+      // After the air update, which does not read it: one value fewer to keep
+      // across the atmosphere's call.
+      s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+      if (ChuteOpen) {
+        const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
+        if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
+        const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
+        if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
+      } else {
+        maximaInPlane(s);
+      }
+      if (s.FlightTime > BurnoutTime) {
+        LogInterval = 10 / (s.PathAcceleration + 0.001);
+        if (LogInterval > 5) LogInterval = 5;
+      } else {
+        LogInterval = 0.02;
+      }
+      if (vz0 >= 0 && s.VelocityZ <= 0) {
+        withEngine([&] {
+          line("Apogee           ", PathVelocity, PathAcceleration);
+          writelog();
+          if (StopMode == 1) {
+            line("User Stop        ", PathVelocity, PathAcceleration);
+            StopRequested = true;
+          }
+        });
+      }
+      s.FlightTime += TimeStep;
+      nextThrustStep();
+      LogElapsed += TimeStep;
+      if (LogElapsed >= LogInterval) {
+        // A Monte Carlo run's line is a point of its plot: the position is
+        // all it takes of the state.
+        if (MonteCarloActive)
+          plotLine(s.FlightTime, s.PositionX, s.PositionZ);
+        else
+          withEngine([&] { writelog(); });
+        LogElapsed = 0;
+      }
+      if (BurnoutTime <= s.FlightTime && (previousStepTime_ < BurnoutTime || burnoutOverdue_)) {
+        withEngine([&] { burnout("Burnout          ", PathVelocity, PathAcceleration); });
+      }
+      if (StopMode == 0 && s.FlightTime > StopTime) {
+        withEngine([&] {
+          line("User Stop        ", PathVelocity, PathAcceleration);
+          StopRequested = true;
+          writelog();
+        });
+      }
+      // Every event that has fallen due by now, in list order: one whose time
+      // lay within the rail phase or on a step time is executed all the same.
+      if (eventPending() && NextEventTime <= s.FlightTime) {
+        withEngine([&] {
+          while (eventPending() && NextEventTime <= FlightTime) ChangeEvent();
+        });
+      }
+      previousStepTime_ = s.FlightTime;
+      // The air update has checked the state of this step: nothing since has
+      // moved the rocket.
+    } while (!(s.PositionZ < 0 || StopRequested));
+  } catch (...) {
+    if (held) setStepState(s);
+    throw;
+  }
+  setStepState(s);
+}

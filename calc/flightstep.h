@@ -1,0 +1,227 @@
+#pragma once
+// The arithmetic of one time step: the flight phases, gravity, the air and
+// the wind at the rocket. Each works on a state S, either the engine itself
+// or the flight loop's StepState, whose members carry the same names: the
+// quantities a step integrates are read and written through s, everything
+// else through the engine. Included by the engine's own files only.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/calcengine.h"
+#include "model/globals.h"
+
+namespace flightstep {
+
+inline double thrustSample(const TMotorRec& m, long long i) {
+  // A burn that lasts a step longer than the table asks for the sample past
+  // its end; the motor has burnt out by then.
+  return i <= kThrustSamples - 1 ? m.Thrust[static_cast<size_t>(i)] : 0.0;
+}
+
+// -1 for a velocity of 0 or more, +1 below: the sign of a drag against it.
+inline double against(double v) { return v >= 0 ? -1.0 : 1.0; }
+
+// A step that needs this many sub-steps is no longer relaxing: it diverges.
+// Relaxing takes a handful even from an opening at speed; a velocity held
+// off the wind by the rounding of a huge wind never would, and a million a
+// step stalled the flight for minutes.
+constexpr int kMaxParachuteSubSteps = 1000;
+
+}  // namespace flightstep
+
+template <class S>
+inline void TCalcEngine::requirePositiveMass(const S& s) const {
+  if (!(s.CurrentMass > 0)) massNotPositive(s.FlightTime, s.CurrentMass);
+}
+
+template <class S>
+inline void TCalcEngine::requireFiniteState(const S& s) const {
+  // A NaN would never pass the end test of the loop. Every value of the state
+  // reaches the position within a step or two, so the position tells; what is
+  // logged or summarised is checked again where it is written.
+  if (!std::isfinite(s.PositionX + s.PositionZ + s.PositionY + s.PathVelocity)) stateDiverged(s.FlightTime);
+}
+
+template <class S>
+inline void TCalcEngine::gravityUpdate(S& s) {
+  s.LocalGravity = SeaLevelGravity - 3.086e-6 * (s.PositionZ + Globals::TowerAltitude);
+  if (!(s.LocalGravity > 0)) gravityLimitReached(s.FlightTime, s.PositionZ);
+}
+
+template <class S>
+inline void TCalcEngine::airUpdate(S& s) {
+  // A diverging state is named as such before the drag table is asked for
+  // an impossible Mach number.
+  requireFiniteState(s);
+  const double h = s.PositionZ + Globals::TowerAltitude;
+  s.AirDensity = density(h);
+  airHeight_ = h;
+  airSpeed_ = s.PathVelocity;
+  airBurning_ = MotorBurning;
+  pressureDue_ = temperatureDue_ = true;
+  // Under a parachute the next step needs the density alone: the body's drag
+  // is only logged. Below this speed its Mach number is surely within the
+  // drag table's range, so leaving the lookup for later cannot hide an error.
+  constexpr double kSpeedOfAnInRangeMach = 1e10;
+  bodyDragDue_ = ChuteOpen && s.PathVelocity >= 0 && s.PathVelocity < kSpeedOfAnInRangeMach;
+  if (!bodyDragDue_) {
+    MachNumber = Mach(h, s.PathVelocity);
+    // Sliding back down the rail gives a negative Mach number; the drag tables
+    // start at Mach 0, and the drag does not care for the direction.
+    DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
+    s.DragForce = 0.5 * s.AirDensity * s.PathVelocity * s.PathVelocity * ReferenceArea * DragCoefficient;
+  }
+}
+
+template <class S>
+inline void TCalcEngine::maximaInPlane(const S& s) {
+  const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ;
+  if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
+  const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ;
+  if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
+}
+
+// Thrust of this step, with the propellant burnt in it.
+template <class S>
+inline double TCalcEngine::thrustAndMass(S& s) {
+  const TMotorRec& m = *Globals::CurrentMotor;
+  const int n = ThrustIndex;
+  if (n < 0) thrustIndexNegative(n);
+  double f =
+      0.5 * (flightstep::thrustSample(m, n) + flightstep::thrustSample(m, static_cast<long long>(n) + 1));
+  if (m.TotalImpulse == 0) totalImpulseZero();
+  MassDecrement = (100 - m.Remanence) * 0.01 * m.PropellantWeight * f * Globals::TimeStep / m.TotalImpulse;
+  s.CurrentMass -= MassDecrement;
+  if (Globals::MonteCarloActive) f *= 1 + 0.01 * m.ThrustDeviation;
+  catchUpPressure();
+  f += (SeaLevelPressure - AirPressure) * m.NozzleExitArea * 0.0001;
+  CurrentThrust = f;
+  return f;
+}
+
+template <class S>
+inline void TCalcEngine::boost(S& s) {
+  flyInPlane(s, thrustAndMass(s));
+}
+
+template <class S>
+inline void TCalcEngine::coast(S& s) {
+  flyInPlane(s, 0);
+}
+
+// Thrust and drag act along the velocity; the new position and velocity use
+// the accelerations of the previous step.
+template <class S>
+inline void TCalcEngine::flyInPlane(S& s, double f) {
+  requirePositiveMass(s);
+  const double m = s.CurrentMass;
+  const double v = s.PathVelocity;
+  if (v == 0) pathSpeedZero(s.FlightTime);
+  const double dt = Globals::TimeStep;
+  const double g = s.LocalGravity;
+  const double vx = s.VelocityX;
+  const double vz = s.VelocityZ;
+  const double d0 = s.DragForce;
+  const double k = d0 / (v * v);
+  const double mv = m * v;
+  const double az1 = (f - d0) * vz / mv - g;
+  const double vz1 = vz + az1 * dt;
+  const double ax1 = (f - d0) * vx / mv;
+  const double vx1 = vx + ax1 * dt;
+  const double d1 = k * (vx1 * vx1 + vz1 * vz1);
+  const double az2 = (f - d1) * vz / mv - g;
+  const double vz2 = vz + az2 * dt;
+  const double ax2 = (f - d1) * vx / mv;
+  const double vx2 = vx + ax2 * dt;
+  const double d2 = k * (vx2 * vx2 + vz2 * vz2);
+  s.DragForce = 0.5 * d0 + 0.25 * (d1 + d2);
+  s.PositionX += (0.5 * s.AccelX * dt + vx) * dt;
+  s.PositionZ += (0.5 * s.AccelZ * dt + vz) * dt;
+  s.VelocityX += s.AccelX * dt;
+  s.VelocityZ += s.AccelZ * dt;
+  s.AccelZ = (f - s.DragForce) * s.VelocityZ / mv - g;
+  s.AccelX = (f - s.DragForce) * s.VelocityX / mv;
+  // Before a parachute opens the wind only feeds the log's angle of attack. A
+  // constant wind is the same at every step, so the log can take it when it
+  // writes; a profile's lookup follows the path and is taken now.
+  if (Globals::WindFromFile)
+    windUpdate(s.PositionZ);
+  else
+    windDue_ = true;
+}
+
+template <class S>
+inline void TCalcEngine::Parachute(S& s) {
+  requirePositiveMass(s);
+  catchUpWind(s);  // the overshoot test compares with the wind of the step before
+  if (parachuteStepOvershoots(s, Globals::TimeStep))
+    parachuteSubSteps(s, Globals::TimeStep);
+  else
+    parachuteStep(s, Globals::TimeStep);
+}
+
+// The explicit step takes the accelerations of the step before. A parachute
+// opened at speed brakes so hard that one step carries a velocity past the
+// value its drag relaxes it to (the terminal velocity downwards, the wind
+// horizontally), and from there the overshoots grow until the descent
+// diverges.
+template <class S>
+inline bool TCalcEngine::parachuteStepOvershoots(const S& s, double dt) const {
+  auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
+  if (passes(s.VelocityX, s.VelocityX + s.AccelX * dt, WindX)) return true;
+  if (passes(s.VelocityY, s.VelocityY + s.AccelY * dt, WindY)) return true;
+  const double k = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
+  if (!(k > 0) || !(s.LocalGravity > 0)) return false;
+  return passes(s.VelocityZ, s.VelocityZ + s.AccelZ * dt, -std::sqrt(s.LocalGravity / k));
+}
+
+// The step in sub-steps short enough that none passes the settled value:
+// half the inverse of the rate at which the fastest velocity relaxes. The
+// rate falls as the speeds settle, so a few sub-steps do.
+template <class S>
+inline void TCalcEngine::parachuteSubSteps(S& s, double dt) {
+  const double kz = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
+  const double kh = 0.25 * s.AirDensity * ChuteDragArea / s.CurrentMass;
+  const double terminal = kz > 0 && s.LocalGravity > 0 ? std::sqrt(s.LocalGravity / kz) : 0;
+  double left = dt;
+  for (int n = 0; left > 0; ++n) {
+    if (n == flightstep::kMaxParachuteSubSteps) parachuteDiverged(s.FlightTime);
+    const double rate =
+        std::max({2 * kz * std::max(std::fabs(s.VelocityZ), terminal),
+                  2 * kh * std::fabs(s.VelocityX - WindX), 2 * kh * std::fabs(s.VelocityY - WindY)});
+    double h = 0.5 / rate;
+    if (!(h < left)) h = left;
+    parachuteStep(s, h);
+    left -= h;
+  }
+}
+
+template <class S>
+inline void TCalcEngine::parachuteStep(S& s, double dt) {
+  using flightstep::against;
+  const double m = s.CurrentMass;
+  const double cda = ChuteDragArea;
+  s.PositionX += (0.5 * s.AccelX * dt + s.VelocityX) * dt;
+  s.PositionZ += (0.5 * s.AccelZ * dt + s.VelocityZ) * dt;
+  // PositionY counts to the left, VelocityY to the right.
+  s.PositionY -= (0.5 * s.AccelY * dt + s.VelocityY) * dt;
+  s.VelocityX += s.AccelX * dt;
+  s.VelocityZ += s.AccelZ * dt;
+  s.VelocityY += s.AccelY * dt;
+  s.DragForce = 0.5 * s.AirDensity * s.VelocityZ * s.VelocityZ * cda;
+  // The drag opposes the motion. The signs are factors of exactly 1, not
+  // branches: the relative velocities change sign often near the wind speed.
+  s.AccelZ = against(s.VelocityZ) * (s.DragForce / m) - s.LocalGravity;
+  windUpdate(s.PositionZ);
+  // The horizontal velocities relax towards the wind.
+  const double rx = s.VelocityX - WindX;
+  s.AccelX = against(rx) * (0.25 * s.AirDensity * rx * rx * cda / m);
+  const double ry = s.VelocityY - WindY;
+  s.AccelY = against(ry) * (0.25 * s.AirDensity * ry * ry * cda / m);
+}
+
+template <class S>
+inline void TCalcEngine::catchUpWind(const S& s) {
+  if (windDue_) windUpdate(s.PositionZ);
+}
