@@ -107,31 +107,6 @@ void TCalcEngine::Init_Calculation() {
   }
 }
 
-StepState TCalcEngine::stepState() const {
-  return StepState{FlightTime, PositionX,  PositionZ,    PositionY,  VelocityX,    VelocityZ,
-                   VelocityY,  AccelX,     AccelZ,       AccelY,     PathVelocity, PathAcceleration,
-                   DragForce,  AirDensity, LocalGravity, CurrentMass};
-}
-
-void TCalcEngine::setStepState(const StepState& s) {
-  FlightTime = s.FlightTime;
-  PositionX = s.PositionX;
-  PositionZ = s.PositionZ;
-  PositionY = s.PositionY;
-  VelocityX = s.VelocityX;
-  VelocityZ = s.VelocityZ;
-  VelocityY = s.VelocityY;
-  AccelX = s.AccelX;
-  AccelZ = s.AccelZ;
-  AccelY = s.AccelY;
-  PathVelocity = s.PathVelocity;
-  PathAcceleration = s.PathAcceleration;
-  DragForce = s.DragForce;
-  AirDensity = s.AirDensity;
-  LocalGravity = s.LocalGravity;
-  CurrentMass = s.CurrentMass;
-}
-
 double TCalcEngine::speedInPlane() const { return std::sqrt(VelocityX * VelocityX + VelocityZ * VelocityZ); }
 double TCalcEngine::accelInPlane() const { return std::sqrt(AccelX * AccelX + AccelZ * AccelZ); }
 

@@ -151,11 +151,10 @@ class TCalcEngine {
   // The flight loop's copy of the integrated quantities.
   StepState stepState() const;
   void setStepState(const StepState& s);
-  // Runs what with the engine holding the state s, and returns the state
-  // after: the rare work of the flight loop, kept out of its steps. s goes by
-  // value, so that the loop's copy never needs an address.
+  // The rare work of the flight loop (a log line, an event), kept out of
+  // its steps.
   template <class F>
-  [[gnu::noinline, gnu::cold]] StepState handBack(StepState s, F what);
+  [[gnu::noinline, gnu::cold]] void rarely(F what);
 
   // One time step on a state S: the engine itself or a StepState
   // (calc/flightstep.h). They are inlined into the loops that call them, so

@@ -9,11 +9,34 @@
 
 using namespace Globals;
 
+inline StepState TCalcEngine::stepState() const {
+  return StepState{FlightTime, PositionX,  PositionZ,    PositionY,  VelocityX,    VelocityZ,
+                   VelocityY,  AccelX,     AccelZ,       AccelY,     PathVelocity, PathAcceleration,
+                   DragForce,  AirDensity, LocalGravity, CurrentMass};
+}
+
+inline void TCalcEngine::setStepState(const StepState& s) {
+  FlightTime = s.FlightTime;
+  PositionX = s.PositionX;
+  PositionZ = s.PositionZ;
+  PositionY = s.PositionY;
+  VelocityX = s.VelocityX;
+  VelocityZ = s.VelocityZ;
+  VelocityY = s.VelocityY;
+  AccelX = s.AccelX;
+  AccelZ = s.AccelZ;
+  AccelY = s.AccelY;
+  PathVelocity = s.PathVelocity;
+  PathAcceleration = s.PathAcceleration;
+  DragForce = s.DragForce;
+  AirDensity = s.AirDensity;
+  LocalGravity = s.LocalGravity;
+  CurrentMass = s.CurrentMass;
+}
+
 template <class F>
-StepState TCalcEngine::handBack(StepState s, F what) {
-  setStepState(s);
+void TCalcEngine::rarely(F what) {
   what();
-  return stepState();
 }
 
 void TCalcEngine::flightLoop() {
@@ -24,7 +47,9 @@ void TCalcEngine::flightLoop() {
   bool held = true;  // the engine's copy is behind s
   const auto withEngine = [&](auto what) {
     held = false;
-    s = handBack(s, what);
+    setStepState(s);
+    rarely(what);
+    s = stepState();
     held = true;
   };
   try {

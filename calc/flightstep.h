@@ -20,7 +20,9 @@ inline double thrustSample(const TMotorRec& m, long long i) {
 }
 
 // -1 for a velocity of 0 or more, +1 below: the sign of a drag against it.
-inline double against(double v) { return v >= 0 ? -1.0 : 1.0; }
+// Computed, not branched on: near the wind speed the relative velocities
+// change sign often.
+inline double against(double v) { return 1.0 - 2.0 * static_cast<double>(v >= 0); }
 
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
 // Relaxing takes a handful even from an opening at speed; a velocity held
