@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -45,17 +47,53 @@ const fs::path& longLog(int lines) {
   return dir;
 }
 
+// The bare conversions of the log's words, as std::from_chars reads them in
+// place: what reading the log back cannot do without.
+double convertWords(const std::string& text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  double c = 0, sum = 0;
+  while (p < end) {
+    if (*p == ' ' || *p == '\r' || *p == '\n') {
+      ++p;
+      continue;
+    }
+    p = std::from_chars(p, end, c).ptr;
+    sum += c;
+  }
+  return sum;
+}
+
+// Reading a long log back, and by turns in the same run the bare conversion
+// of its words from memory: ns_per_line is the reading's, baseline_per_line
+// the conversions', ratio the one over the other.
 void BM_LoadPlotVectors(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
-  Globals::SetProgramDirectory(longLog(lines).string());
+  const fs::path dir = longLog(lines);
+  Globals::SetProgramDirectory(dir.string());
   Globals::SiteSoundSpeed = 340;
+  std::string text;
+  {
+    std::ifstream in(dir / "TRAJ.OUT", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  using Clock = std::chrono::steady_clock;
+  double reading = 0, bare = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     LoadPlotVectors(17, 24);  // two derived quantities: the costliest pair
     benchmark::DoNotOptimize(Globals::XVector.Values.data());
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(convertWords(text));
+    const auto t2 = Clock::now();
+    reading += std::chrono::duration<double>(t1 - t0).count();
+    bare += std::chrono::duration<double>(t2 - t1).count();
   }
+  const double n = static_cast<double>(state.iterations()) * lines;
   state.SetItemsProcessed(state.iterations() * lines);
-  state.counters["ns_per_line"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] = reading / n * 1e9;
+  state.counters["baseline_per_line"] = bare / n * 1e9;
+  state.counters["ratio"] = reading / bare;
 }
 BENCHMARK(BM_LoadPlotVectors)->Arg(8000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
