@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace orvane {
 
@@ -16,11 +18,13 @@ FileContentResult readFileContent(const std::string& path, std::string& content)
   struct stat st;
   std::size_t size = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-  content.resize(size + 1);
-  std::size_t used = 0;
+  // Through a buffer the caches hold: sizing the string first would fill it
+  // with zeros only to overwrite them, one more pass over a long log.
+  content.reserve(size);
+  const std::size_t chunkSize = std::min<std::size_t>(256 * 1024, size + 4096);
+  const std::unique_ptr<char[]> chunk(new char[chunkSize]);
   for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2 + 4096);
-    const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+    const ssize_t n = ::read(fd, chunk.get(), chunkSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
@@ -30,10 +34,9 @@ FileContentResult readFileContent(const std::string& path, std::string& content)
       return FileContentResult::CannotRead;
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    content.append(chunk.get(), static_cast<std::size_t>(n));
   }
   ::close(fd);
-  content.resize(used);
   return FileContentResult::Read;
 }
 

@@ -90,6 +90,7 @@ TextReader::TextReader(std::string content, std::string fileName)
 
 void TextReader::skipBlanks() {
   const size_t n = text_.size();
+  while (pos_ < n && text_[pos_] == ' ') ++pos_;  // the blanks between numbers, quickly
   while (pos_ < n && isBlank(text_[pos_])) {
     // A line ends at LF, and at a CR that no LF follows.
     const char c = text_[pos_];
