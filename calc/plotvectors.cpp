@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
@@ -74,11 +76,51 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
   }
 }
 
-std::string readWholeFile(const std::string& path) {
+// Lines as a line-by-line reader sees them: the end is tested after each
+// line, so even an empty file has one. LF, CR LF and a lone CR end a line.
+// Counted piece by piece as the file is read; a CR at the end of a piece
+// waits for the next piece (or the end) to tell whether an LF follows.
+class LineCounter {
+ public:
+  void operator()(std::string_view piece) {
+    if (piece.empty()) return;
+    if (crPending_ && piece.front() != '\n') ++n_;
+    crPending_ = false;
+    const char* const begin = piece.data();
+    const char* const end = begin + piece.size();
+    // memchr runs through a long log far faster than a loop over its bytes.
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+         ++p)
+      ++n_;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));
+         ++p) {
+      if (p + 1 == end)
+        crPending_ = true;
+      else if (p[1] != '\n')
+        ++n_;
+    }
+    last_ = piece.back();
+    any_ = true;
+  }
+  size_t total() const {
+    size_t n = n_ + (crPending_ ? 1 : 0);
+    if (!any_ || (last_ != '\n' && last_ != '\r')) ++n;
+    return n;
+  }
+
+ private:
+  size_t n_ = 0;
+  bool crPending_ = false;
+  bool any_ = false;
+  char last_ = 0;
+};
+
+// The whole log, and its lines counted as they are read.
+std::string readWholeFile(const std::string& path, LineCounter& lines) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not the trajectory log");
   std::string text;
-  switch (orvane::readFileContent(path, text)) {
+  switch (orvane::readFileContent(path, text, std::ref(lines))) {
     case orvane::FileContentResult::CannotOpen:
       throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
     case orvane::FileContentResult::CannotRead:
@@ -87,23 +129,6 @@ std::string readWholeFile(const std::string& path) {
       break;
   }
   return text;
-}
-
-// Lines as a line-by-line reader sees them: the end is tested after each
-// line, so even an empty file has one. LF, CR LF and a lone CR end a line.
-size_t countLines(const std::string& text) {
-  size_t n = 0;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  // memchr runs through a long log far faster than a loop over its bytes.
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
-       ++p)
-    ++n;
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));
-       ++p)
-    if (p + 1 == end || p[1] != '\n') ++n;
-  if (text.empty() || (text.back() != '\n' && text.back() != '\r')) ++n;
-  return n;
 }
 
 // F(s): a blank, s, blanks up to 23 characters (a longer s is not cut).
@@ -142,8 +167,9 @@ void LoadPlotVectorsFrom(const std::string& path, int xq, int yq, const PlotCont
                          Tvector& t) {
   checkQuantity(xq);
   checkQuantity(yq);
-  std::string text = readWholeFile(path);
-  const size_t n = countLines(text);
+  LineCounter lines;
+  std::string text = readWholeFile(path, lines);
+  const size_t n = lines.total();
   orvane::TextReader in(std::move(text), path);
 
   std::vector<double> xs(n + 1), ys(n + 1), ts(n + 1);

@@ -11,6 +11,11 @@
 namespace orvane {
 
 FileContentResult readFileContent(const std::string& path, std::string& content) {
+  return readFileContent(path, content, [](std::string_view) {});
+}
+
+FileContentResult readFileContent(const std::string& path, std::string& content,
+                                  const std::function<void(std::string_view)>& seen) {
   content.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileContentResult::CannotOpen;
@@ -35,6 +40,7 @@ FileContentResult readFileContent(const std::string& path, std::string& content)
     }
     if (n == 0) break;
     content.append(chunk.get(), static_cast<std::size_t>(n));
+    seen(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
   }
   ::close(fd);
   return FileContentResult::Read;

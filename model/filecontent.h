@@ -1,7 +1,9 @@
 #pragma once
 // Reading a whole file into memory in one go, without a stream and its
 // locale: the readers of the program's text files and of the trajectory log.
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -10,5 +12,9 @@ enum class FileContentResult { Read, CannotOpen, CannotRead };
 // The whole content of path in content. On failure content is left empty
 // and errno tells why.
 FileContentResult readFileContent(const std::string& path, std::string& content);
+// The same, showing each piece to seen as it is read, while the caches still
+// hold it: a pass over a long file that costs no second trip to memory.
+FileContentResult readFileContent(const std::string& path, std::string& content,
+                                  const std::function<void(std::string_view)>& seen);
 
 }  // namespace orvane

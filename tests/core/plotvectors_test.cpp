@@ -170,6 +170,40 @@ TEST_F(PlotVectorsTest, EmptyLogYieldsOnePointOfZeros) {
   EXPECT_EQ(Globals::TimeVector.Values[1], 0);
 }
 
+// Every line is a point, however it ends: LF, CR LF, a lone CR, the last
+// line without an end. The lines are counted as the file is read, a piece at
+// a time; a line end split between two pieces counts once.
+TEST_F(PlotVectorsTest, EveryLineEndCountsOnceAPoint) {
+  const std::string line = logLine(columns(1));
+  const std::string body = line.substr(0, line.size() - 2);  // without its CR LF
+  // Lines so long that 256 KiB pieces end inside them; filler blanks keep
+  // the numbers of each line on it.
+  const std::string longBody = body + std::string(300000, ' ');
+  struct Case {
+    const char* what;
+    std::string text;
+    double points;
+  };
+  const Case cases[] = {
+      {"CR LF", body + "\r\n" + body + "\r\n", 2},
+      {"LF", body + "\n" + body + "\n", 2},
+      {"lone CR", body + "\r" + body + "\r", 2},
+      {"no end after the last line", body + "\r\n" + body, 2},
+      {"a blank line after", body + "\r\n\r\n", 2},
+      {"mixed", body + "\r" + body + "\n" + body + "\r\n", 3},
+      {"CR LF split between pieces", longBody.substr(0, 262143) + "\r\n" + body + "\r\n", 2},
+      {"lone CR ending a piece", longBody.substr(0, 262143) + "\r" + body + "\r\n", 2},
+      {"CR at the very end of a long log", longBody + "\r\n" + longBody + "\r", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLog(c.text);
+    LoadPlotVectors(1, 2);
+    EXPECT_EQ(Globals::XVector.Values[0], c.points);
+    EXPECT_EQ(Globals::XVector.Values[1], 1.0);  // the time of the first line
+  }
+}
+
 TEST_F(PlotVectorsTest, LongLogIsKeptWhole) {
   std::string text;
   const int n = 20000;  // far beyond the old 8000 points
