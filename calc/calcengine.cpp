@@ -146,7 +146,7 @@ void TCalcEngine::catchUpPressure() {
 
 void TCalcEngine::catchUpAir() {
   catchUpPressure();
-  catchUpWind();
+  catchUpWind(*this);
   if (temperatureDue_) {
     AirTemperature = temperature(airHeight_);
     temperatureDue_ = false;

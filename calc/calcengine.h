@@ -51,11 +51,9 @@ class TCalcEngine {
   void iterate();
   void ChangeEvent();
 
-  // The flight phases: one time step each (calc/flightphases.cpp).
+  // A time step on the rail (calc/flightphases.cpp); the steps off the rail,
+  // boost, coast and Parachute, are below.
   void ramp();
-  void boost();
-  void coast();
-  void Parachute();
 
   // One logged step (calc/trajectorylog.cpp).
   void writelog();
@@ -145,8 +143,6 @@ class TCalcEngine {
   // A run that would never end: a rocket resting at the foot of the rail
   // with its thrust used up.
   void refuseRestingOnTheRail();
-  // The constant wind a powered or coasting step left for the log.
-  void catchUpWind();
 
   // The flight loop's copy of the integrated quantities.
   StepState stepState() const;
@@ -187,6 +183,7 @@ class TCalcEngine {
   void parachuteSubSteps(S& s, double dt);
   template <class S>
   [[gnu::always_inline]] void parachuteStep(S& s, double dt);
+  // The constant wind a powered or coasting step left for the log.
   template <class S>
   [[gnu::always_inline]] void catchUpWind(const S& s);
   // The wind at the rocket, at the given height above the tower.

@@ -128,11 +128,3 @@ void TCalcEngine::updateWind(double height) {
   WindY = -WindSpeedNow * (-HeadingSin * WindCos + HeadingCos * WindSin);
   constantWindCurrent_ = !Globals::WindFromFile;
 }
-
-void TCalcEngine::boost() { boost(*this); }
-
-void TCalcEngine::coast() { coast(*this); }
-
-void TCalcEngine::Parachute() { Parachute(*this); }
-
-void TCalcEngine::catchUpWind() { catchUpWind(*this); }

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 #include "model/errors.h"
+#include "model/filecontent.h"
 #include "model/textformat.h"
 
 namespace orvane {
@@ -73,15 +73,15 @@ TextReader TextReader::fromFile(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0)
     throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
   if (S_ISDIR(st.st_mode)) throw FileError(path, "is a folder, not a file");
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
   std::string text;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-  const int err = std::ferror(f) ? errno : 0;
-  std::fclose(f);
-  if (err != 0) throw FileError(path, std::string("cannot read the file: ") + std::strerror(err));
+  switch (readFileContent(path, text)) {
+    case FileContentResult::CannotOpen:
+      throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
+    case FileContentResult::CannotRead:
+      throw FileError(path, std::string("cannot read the file: ") + std::strerror(errno));
+    case FileContentResult::Read:
+      break;
+  }
   return TextReader(std::move(text), path);
 }
 
