@@ -39,9 +39,7 @@ std::string ObservationFileText(const BalloonSettings& s, const std::string& azi
   text += std::to_string(ElevationUnitCode(elevationUnit)) + kLineEnd;
   for (int r = 1; r < grid.rowCount(); ++r) {
     double v[3];
-    bool clean = true;
-    for (int c = 0; c < 3 && clean; ++c) clean = cleanNumber(grid.cell(c, r), v[c]);
-    if (clean) text += formatReal(v[0]) + " " + formatReal(v[1]) + " " + formatReal(v[2]) + kLineEnd;
+    if (cleanNumbers(grid, r, 3, v)) text += formatReal(v[0]) + " " + formatReal(v[1]) + " " + formatReal(v[2]) + kLineEnd;
   }
   return text;
 }

@@ -47,9 +47,7 @@ std::vector<TProfilePoint> BalloonTracker::GridPoints() const {
   std::vector<TProfilePoint> points;
   for (int r = 0; r < grid.rowCount(); ++r) {
     double v[3];
-    bool clean = true;
-    for (int c = 0; c < 3 && clean; ++c) clean = cleanNumber(grid.cell(c, r), v[c]);
-    if (clean) points.push_back({v[0], v[1], v[2]});
+    if (cleanNumbers(grid, r, 3, v)) points.push_back({v[0], v[1], v[2]});
   }
   return points;
 }

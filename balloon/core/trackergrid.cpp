@@ -64,6 +64,12 @@ bool cleanNumber(const std::string& text, double& value) {
   return parseReal(text.substr(start), value);
 }
 
+bool cleanNumbers(const TrackerGrid& grid, int row, int cells, double* values) {
+  for (int c = 0; c < cells; ++c)
+    if (!cleanNumber(grid.cell(c, row), values[c])) return false;
+  return true;
+}
+
 std::string GridText(const TrackerGrid& grid, const std::string& lineEnd) {
   std::string out;
   for (int r = 0; r < grid.rowCount(); ++r) {

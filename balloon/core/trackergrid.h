@@ -44,6 +44,9 @@ private:
 // A cell that is a number and nothing else, but for leading blanks (the
 // fixed forms the grid writes are right-aligned).
 bool cleanNumber(const std::string& text, double& value);
+// Whether the first `cells` cells of `row` are all clean numbers; their
+// values go to `values` (filled as far as the first one that is not).
+bool cleanNumbers(const TrackerGrid& grid, int row, int cells, double* values);
 
 // The grid as text: one line a row, a blank, then every cell padded with
 // blanks to 13 characters (a longer cell is not cut).
