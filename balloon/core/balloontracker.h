@@ -22,6 +22,10 @@ inline constexpr const char* kElevationDegrees = "Degrees";
 inline constexpr const char* kSpeedMetres = "m/s";
 inline constexpr const char* kSpeedKnots = "Knots";
 
+// A profile point in row `row` of the profile layout, in the forms that
+// "Load Windprofile" and "Calculate Windprofile" show.
+void SetProfileRow(TrackerGrid& grid, int row, const TProfilePoint& p);
+
 class BalloonTracker {
 public:
   TrackerGrid grid{3, 16};

@@ -6,6 +6,12 @@
 
 namespace orvane {
 
+void SetProfileRow(TrackerGrid& grid, int row, const TProfilePoint& p) {
+  grid.setCell(0, row, formatFixed(p.Altitude, 5, 1));
+  grid.setCell(1, row, formatFixed(p.Velocity, 6, 2));
+  grid.setCell(2, row, formatFixed(p.Direction, 6, 2));
+}
+
 void BalloonTracker::AcquireObservations() {
   AzimuthUnit = kAzimuthTS;
   ElevationUnit = kSpeedMetres;
@@ -37,9 +43,7 @@ void BalloonTracker::ShowWindProfile() {
   const auto& points = Globals::WindProfile.Points;
   for (int k = 0; k <= Globals::WindProfileLast; ++k) {
     grid.ensureRow(k + 1);
-    grid.setCell(0, k + 1, formatFixed(points[k].Altitude, 5, 1));
-    grid.setCell(1, k + 1, formatFixed(points[k].Velocity, 6, 2));
-    grid.setCell(2, k + 1, formatFixed(points[k].Direction, 6, 2));
+    SetProfileRow(grid, k + 1, points[k]);
   }
 }
 

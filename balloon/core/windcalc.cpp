@@ -46,9 +46,7 @@ double windFrom(double towards) {
 
 // The point of grid row `row` goes into row - 1; the row's own cells go.
 void writePoint(TrackerGrid& grid, int row, const TProfilePoint& p) {
-  grid.setCell(0, row - 1, formatFixed(p.Altitude, 5, 1));
-  grid.setCell(1, row - 1, formatFixed(p.Velocity, 6, 2));
-  grid.setCell(2, row - 1, formatFixed(p.Direction, 6, 2));
+  SetProfileRow(grid, row - 1, p);
   grid.clearCells(3, row, row);
 }
 
