@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "balloon/core/balloonsettings.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,7 +41,7 @@ public:
   // The working values of the latest Calculate.
   double DlgEmptyWeight = 0, DlgPayload = 0, DlgAscentVelocity = 0, DlgMaxDiameter = 0;  // MaxDiameter in mm
   double DlgTheodoliteDistance = 0, DlgInitAzimuth = 0, DlgSiteAltitude = 0;
-  std::string DlgGasName = "Hydrogen";
+  std::string DlgGasName = orvane::kHydrogen;
   double StdGasDensity = 0;
   double DlgInitDiameter = 0;  // mm
   double DlgGasVolume = 0;     // m3

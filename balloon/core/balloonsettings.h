@@ -5,6 +5,12 @@
 // wind profile's comment, Globals::WindProfileComment.
 #include <string>
 
+namespace orvane {
+// The gas names as the settings and the observation files spell them.
+inline constexpr const char* kHydrogen = "Hydrogen";
+inline constexpr const char* kHelium = "Helium";
+}  // namespace orvane
+
 namespace Globals {
 inline double BalloonEmptyWeight = 0;     // kg
 inline double BalloonPayload = 0;         // kg
@@ -14,15 +20,12 @@ inline double BalloonInitDiameter = 0;    // m, at release
 inline double TheodoliteDistance = 0;     // m, from the release point
 inline double BalloonInitAzimuth = 0;     // degrees, the release point seen from the theodolite
 inline double BalloonSiteAltitude = 0;    // m above sea level
-inline std::string BalloonGasName = "Hydrogen";
+inline std::string BalloonGasName = orvane::kHydrogen;
 // Density of the gas in the balloon during the latest ascent, kg/m3.
 inline double BalloonGasDensity = 0;
 }  // namespace Globals
 
 namespace orvane {
-
-inline constexpr const char* kHydrogen = "Hydrogen";
-inline constexpr const char* kHelium = "Helium";
 
 // The settings as one value, so a reader can build them whole before they
 // replace the shared ones.

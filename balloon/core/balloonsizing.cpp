@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "balloon/core/balloonsettings.h"
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
 #include "model/textformat.h"
@@ -30,7 +31,7 @@ constexpr int kMaxSearchSteps = 2000;
 BalloonSizingResult SizeBalloon(const BalloonSizingInput& in) {
   using std::numbers::pi;
   BalloonSizingResult r;
-  r.GasName = in.Helium ? "Helium" : "Hydrogen";
+  r.GasName = in.Helium ? kHelium : kHydrogen;
   r.StdGasDensity = in.Helium ? 0.17847 : 0.08988;
   const double rhoG = r.StdGasDensity;
   // The gravity function takes a latitude; the sizing has always handed it
