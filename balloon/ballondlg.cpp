@@ -11,20 +11,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/messages.h"
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/balloonsizing.h"
 #include "model/textformat.h"
-
-namespace {
-
-struct FieldSpec {
-  const char* label;
-  const char* defaultText;
-};
-
-}  // namespace
 
 Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
   setObjectName("ballondlg");
@@ -106,10 +98,10 @@ void Tballondlg::setResultsEnabled(bool on) {
 }
 
 void Tballondlg::FormShow() {
-  const FieldSpec defaults[] = {{"Edit1", "0.100"}, {"Edit2", "0"},   {"Edit3", "3.33"},
-                                {"Edit4", "700"},   {"Edit5", "100"}, {"Edit6", "0"},
-                                {"Edit9", "0.0"},   {"edit10", "Default Balloon"}};
-  for (const FieldSpec& d : defaults) findChild<QLineEdit*>(d.label)->setText(d.defaultText);
+  const std::pair<QLineEdit*, const char*> defaults[] = {{Edit1, "0.100"}, {Edit2, "0"},   {Edit3, "3.33"},
+                                                         {Edit4, "700"},   {Edit5, "100"}, {Edit6, "0"},
+                                                         {Edit9, "0.0"},   {edit10, "Default Balloon"}};
+  for (const auto& [field, text] : defaults) field->setText(text);
   Edit7->clear();
   Edit8->clear();
   setInputsEnabled(true);
