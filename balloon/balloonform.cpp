@@ -46,18 +46,6 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, 
   return b;
 }
 
-orvane::FileDialogAnswer askTrackerFile(QWidget* parent, orvane::FileDialogRequest::Kind kind, const QString& title,
-                                        const QString& ext, const char* filter) {
-  orvane::FileDialogRequest r;
-  r.kind = kind;
-  r.title = title;
-  r.directory = QString::fromStdString(Globals::WindDirectory);
-  r.fileName = "*." + ext;
-  r.filter = filter;
-  r.defaultSuffix = ext;
-  return orvane::askFileName(parent, r);
-}
-
 }  // namespace
 
 Tballoonform::Tballoonform(QWidget* parent, orvane::MonotonicClock clock)
@@ -485,19 +473,30 @@ void Tballoonform::OnTime() {
 void Tballoonform::LoadWPRClick() {
   command([this] {
     session_->HideUnitGroups();
-    const auto answer =
-        askTrackerFile(this, orvane::FileDialogRequest::Open, "Load Windprofile", "WPR", kWindprofileFilter);
-    FormActivate();  // the window is active again when the dialog closes
-    if (answer.accepted()) session_->LoadWindprofile(answer.path.toStdString());
+    const QString path = askPath(orvane::FileDialogRequest::Open, "Load Windprofile", "WPR", kWindprofileFilter);
+    if (!path.isEmpty()) session_->LoadWindprofile(path.toStdString());
   });
 }
 
-QString Tballoonform::askSavePath(const QString& title, const QString& ext, const char* filter) {
-  const auto answer = askTrackerFile(this, orvane::FileDialogRequest::Save, title, ext, filter);
+QString Tballoonform::askPath(orvane::FileDialogRequest::Kind kind, const QString& title, const QString& ext,
+                              const char* filter) {
+  orvane::FileDialogRequest r;
+  r.kind = kind;
+  r.title = title;
+  r.directory = QString::fromStdString(Globals::WindDirectory);
+  r.fileName = "*." + ext;
+  r.filter = filter;
+  r.defaultSuffix = ext;
+  const auto answer = orvane::askFileName(this, r);
   FormActivate();  // the window is active again when the dialog closes
-  if (!answer.accepted()) return {};
-  if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return {};
   return answer.path;
+}
+
+QString Tballoonform::askSavePath(const QString& title, const QString& ext, const char* filter) {
+  const QString path = askPath(orvane::FileDialogRequest::Save, title, ext, filter);
+  if (path.isEmpty()) return {};
+  if (QFileInfo::exists(path) && !orvane::ui::confirmOverwrite(this, path)) return {};
+  return path;
 }
 
 void Tballoonform::SpeedButton1Click() {
@@ -516,10 +515,8 @@ void Tballoonform::LoadObservations1Click() {
       orvane::TrackerSession& s;
       ~Units() { s.AfterLoadObservations(); }
     } units{*session_};
-    const auto answer =
-        askTrackerFile(this, orvane::FileDialogRequest::Open, "Load Observations", "OBS", kObservationFilter);
-    FormActivate();
-    if (answer.accepted()) session_->LoadObservations(answer.path.toStdString());
+    const QString path = askPath(orvane::FileDialogRequest::Open, "Load Observations", "OBS", kObservationFilter);
+    if (!path.isEmpty()) session_->LoadObservations(path.toStdString());
   });
 }
 

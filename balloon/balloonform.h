@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/filedialogs.h"
 #include "balloon/core/trackersession.h"
 
 class QAction;
@@ -111,6 +112,8 @@ private:
   void command(const std::function<void()>& work);
   void currentCell(int& col, int& row) const;
   bool gridKeyPress(QKeyEvent* event);
+  // A file dialog in the wind directory; empty when cancelled.
+  QString askPath(orvane::FileDialogRequest::Kind kind, const QString& title, const QString& ext, const char* filter);
   // The save dialog and the overwrite question; empty when either said no.
   QString askSavePath(const QString& title, const QString& ext, const char* filter);
 
