@@ -402,9 +402,7 @@ void Tmapform::CreateReference1Click() {
     dlg->setvalues(ref.X, ref.Y, ref.Latitude, ref.Longitude);
   else
     dlg->setvalues(0, 0, 56, 9);
-  dlg->show();
-  dlg->raise();
-  dlg->activateWindow();
+  orvane::showWindow(dlg);
 }
 
 void Tmapform::acceptReference(double x, double y, double latitude, double longitude) {
@@ -421,12 +419,6 @@ void Tmapform::RemoveReference1Click() {
 
 namespace orvane {
 
-void showMapEditor() {
-  Tmapform* form = Forms::mapform;
-  if (!form) return;
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
+void showMapEditor() { showWindow(Forms::mapform); }
 
 }  // namespace orvane
