@@ -175,22 +175,27 @@ void Tmapform::buildMenus() {
   connect(PasteAsTowerPosition1, &QAction::triggered, this, &Tmapform::PasteAsTowerPosition1Click);
   connect(OverwriteReference1, &QAction::triggered, this, &Tmapform::OverwriteReference1Click);
   connect(Coordinate1, &QAction::triggered, this, &Tmapform::Coordinate1Click);
-  const std::pair<QAction*, const char*> inserts[] = {{Border1, "Border:"}, {Road1, "Road:"},
-                                                      {Structure1, "Structure:"}, {Water1, "Water:"},
-                                                      {Point1, "Point:"}, {Trace1, "Trace:"}};
-  for (const auto& [item, keyword] : inserts)
-    connect(item, &QAction::triggered, this, [this, kw = keyword] {
+  // Each element's keyword row, inserted at the noted row or appended after the last.
+  const struct {
+    QAction* insert;
+    QAction* append;
+    const char* keyword;
+  } elements[] = {{Border1, Border2, "Border:"},
+                  {Road1, Road2, "Road:"},
+                  {Structure1, Structure2, "Structure:"},
+                  {Water1, Water2, "Water:"},
+                  {Point1, Point2, "Point:"},
+                  {Trace1, Trace2, "Trace:"}};
+  for (const auto& e : elements) {
+    connect(e.insert, &QAction::triggered, this, [this, kw = e.keyword] {
       orvane::insertKeyword(edit_, kw);
       gridChanged();
     });
-  const std::pair<QAction*, const char*> appends[] = {{Border2, "Border:"}, {Road2, "Road:"},
-                                                      {Structure2, "Structure:"}, {Water2, "Water:"},
-                                                      {Point2, "Point:"}, {Trace2, "Trace:"}};
-  for (const auto& [item, keyword] : appends)
-    connect(item, &QAction::triggered, this, [this, kw = keyword] {
+    connect(e.append, &QAction::triggered, this, [this, kw = e.keyword] {
       orvane::appendKeyword(edit_, kw);
       gridChanged();
     });
+  }
   connect(InsertMark1, &QAction::triggered, this, &Tmapform::InsertMark1Click);
   connect(InsertSector1, &QAction::triggered, this, &Tmapform::InsertSector1Click);
   connect(CreateReference1, &QAction::triggered, this, &Tmapform::CreateReference1Click);
