@@ -330,23 +330,23 @@ void Tmapform::UpdateMap1Click() {
   });
 }
 
-void Tmapform::New1Click() {
-  if (!confirmMapSaved()) return;
+void Tmapform::startNewMap() {
   orvane::createnewmap(edit_);
   edit_.markClean();
   gridChanged();
   setReferenceCommands();
+}
+
+void Tmapform::New1Click() {
+  if (!confirmMapSaved()) return;
+  startNewMap();
 }
 
 void Tmapform::ClearMap1Click() {
   if (!confirmMapSaved()) return;
   Globals::MapCount = 0;
-  orvane::createnewmap(edit_);
-  edit_.markClean();
-  gridChanged();
-  setReferenceCommands();
+  startNewMap();
 }
-
 
 // ---------------------------------------------------------------- row commands
 
