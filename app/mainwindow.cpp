@@ -86,6 +86,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, 
 }
 
 using orvane::makeMenuItem;
+using orvane::showWindow;
 
 }  // namespace
 
@@ -511,14 +512,6 @@ void TMainform::restorestates() {
 // ---------------------------------------------------------------- configuration sequence
 
 namespace {
-// Shows a window, or brings it to the front when it is open already.
-void showWindow(QWidget* w) {
-  if (!w) return;
-  w->show();
-  w->raise();
-  w->activateWindow();
-}
-
 // The settings dialog's sources and bounds are those of the flight it was
 // shown for; an edit of the events must not leave it open on stale ones.
 void closeMonteCarloSettings() {

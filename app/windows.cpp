@@ -93,4 +93,11 @@ QWidget* openConfigurationDialog() {
   return nullptr;
 }
 
+void showWindow(QWidget* w) {
+  if (!w) return;
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
 }  // namespace orvane

@@ -64,4 +64,8 @@ void destroyWindows();
 // hand back a reworked one.
 QWidget* openConfigurationDialog();
 
+// Shows a window, or brings it to the front when it is open already; nothing
+// for a window that is not built.
+void showWindow(QWidget* w);
+
 }  // namespace orvane

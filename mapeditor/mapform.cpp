@@ -175,22 +175,27 @@ void Tmapform::buildMenus() {
   connect(PasteAsTowerPosition1, &QAction::triggered, this, &Tmapform::PasteAsTowerPosition1Click);
   connect(OverwriteReference1, &QAction::triggered, this, &Tmapform::OverwriteReference1Click);
   connect(Coordinate1, &QAction::triggered, this, &Tmapform::Coordinate1Click);
-  const std::pair<QAction*, const char*> inserts[] = {{Border1, "Border:"}, {Road1, "Road:"},
-                                                      {Structure1, "Structure:"}, {Water1, "Water:"},
-                                                      {Point1, "Point:"}, {Trace1, "Trace:"}};
-  for (const auto& [item, keyword] : inserts)
-    connect(item, &QAction::triggered, this, [this, kw = keyword] {
+  // Each element's keyword row, inserted at the noted row or appended after the last.
+  const struct {
+    QAction* insert;
+    QAction* append;
+    const char* keyword;
+  } elements[] = {{Border1, Border2, "Border:"},
+                  {Road1, Road2, "Road:"},
+                  {Structure1, Structure2, "Structure:"},
+                  {Water1, Water2, "Water:"},
+                  {Point1, Point2, "Point:"},
+                  {Trace1, Trace2, "Trace:"}};
+  for (const auto& e : elements) {
+    connect(e.insert, &QAction::triggered, this, [this, kw = e.keyword] {
       orvane::insertKeyword(edit_, kw);
       gridChanged();
     });
-  const std::pair<QAction*, const char*> appends[] = {{Border2, "Border:"}, {Road2, "Road:"},
-                                                      {Structure2, "Structure:"}, {Water2, "Water:"},
-                                                      {Point2, "Point:"}, {Trace2, "Trace:"}};
-  for (const auto& [item, keyword] : appends)
-    connect(item, &QAction::triggered, this, [this, kw = keyword] {
+    connect(e.append, &QAction::triggered, this, [this, kw = e.keyword] {
       orvane::appendKeyword(edit_, kw);
       gridChanged();
     });
+  }
   connect(InsertMark1, &QAction::triggered, this, &Tmapform::InsertMark1Click);
   connect(InsertSector1, &QAction::triggered, this, &Tmapform::InsertSector1Click);
   connect(CreateReference1, &QAction::triggered, this, &Tmapform::CreateReference1Click);
@@ -325,23 +330,23 @@ void Tmapform::UpdateMap1Click() {
   });
 }
 
-void Tmapform::New1Click() {
-  if (!confirmMapSaved()) return;
+void Tmapform::startNewMap() {
   orvane::createnewmap(edit_);
   edit_.markClean();
   gridChanged();
   setReferenceCommands();
+}
+
+void Tmapform::New1Click() {
+  if (!confirmMapSaved()) return;
+  startNewMap();
 }
 
 void Tmapform::ClearMap1Click() {
   if (!confirmMapSaved()) return;
   Globals::MapCount = 0;
-  orvane::createnewmap(edit_);
-  edit_.markClean();
-  gridChanged();
-  setReferenceCommands();
+  startNewMap();
 }
-
 
 // ---------------------------------------------------------------- row commands
 
@@ -402,9 +407,7 @@ void Tmapform::CreateReference1Click() {
     dlg->setvalues(ref.X, ref.Y, ref.Latitude, ref.Longitude);
   else
     dlg->setvalues(0, 0, 56, 9);
-  dlg->show();
-  dlg->raise();
-  dlg->activateWindow();
+  orvane::showWindow(dlg);
 }
 
 void Tmapform::acceptReference(double x, double y, double latitude, double longitude) {
@@ -421,12 +424,6 @@ void Tmapform::RemoveReference1Click() {
 
 namespace orvane {
 
-void showMapEditor() {
-  Tmapform* form = Forms::mapform;
-  if (!form) return;
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
+void showMapEditor() { showWindow(Forms::mapform); }
 
 }  // namespace orvane

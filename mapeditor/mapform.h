@@ -95,6 +95,8 @@ class Tmapform : public QMainWindow {
   void buildPanel();
   // Save's dialog and file; false when cancelled.
   bool saveMap();
+  // New's grid, clean, in the view; no reference.
+  void startNewMap();
   // The view follows the core's grid and noted cell.
   void gridChanged();
   void setReferenceCommands();

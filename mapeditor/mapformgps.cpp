@@ -41,9 +41,7 @@ void Tmapform::Import1Click() {
       std::vector<std::string> warnings;
       {
         orvane::BusyCursor busy;
-        orvane::MapGrid grid = edit_.grid;
-        warnings = orvane::importGpsFile(format, answer.path.toStdString(), grid);
-        edit_.grid = std::move(grid);
+        warnings = orvane::importGpsFile(format, answer.path.toStdString(), edit_.grid);
         if (edit_.grid.rowCount() > 5) {
           edit_.CurRow = 5;
           edit_.CurCol = 1;

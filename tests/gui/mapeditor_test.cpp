@@ -9,10 +9,8 @@
 #include <QtTest>
 
 #include "guitestsupport.h"
-#include "mainwindow_fixture.h"
+#include "mapeditortestsupport.h"
 #include "app/aboutbox.h"
-#include "mapeditor/core/rangemap.h"
-#include "mapeditor/mapform.h"
 #include "mapeditor/mapgridmodel.h"
 #include "mapeditor/mapgridview.h"
 #include "mapeditor/refdlg.h"
@@ -20,14 +18,7 @@
 
 namespace {
 
-Tmapform* form() { return Forms::mapform; }
-
-QStringList rows() {
-  QStringList out;
-  for (const auto& r : form()->state().grid.rows)
-    out << QString::fromStdString(r[0] + "|" + r[1] + "|" + r[2]);
-  return out;
-}
+using namespace mapeditortest;
 
 QModelIndex cell(int r, int c) { return form()->gridModel()->index(r, c); }
 
@@ -54,17 +45,10 @@ class MapEditorTest : public QObject {
   Q_OBJECT
   MainWindowFixture fx;
 
-  QString mapPath(const QString& name) const { return fx.programDir() + "maps/" + name; }
-
-  void openEditor() {
-    fx.main()->MapEditor1->trigger();
-    QVERIFY(form()->isVisible());
-  }
-
   // Tower at 0, 0, the reference 100, -50 at 33.5 S 151.25 E, and a border
   // "Field" of three typed points.
   void buildMap() {
-    openEditor();
+    openEditor(fx);
     form()->CreateReference1->trigger();
     TRefDLG* dlg = Forms::RefDLG;
     QVERIFY(dlg->isVisible());
@@ -104,22 +88,13 @@ class MapEditorTest : public QObject {
 
  private slots:
   void init() {
-    fx.setUp();
-    QDir().mkpath(fx.programDir() + "maps");
-    Globals::MapCount = 0;
-    Globals::TowerX = Globals::TowerY = 0;
-    Globals::MapRef = TMapRef{};
+    mapeditortest::setUp(fx);
     fx.main()->show();
   }
-  void cleanup() {
-    if (form()) form()->hide();
-    fx.tearDown();
-    Globals::MapCount = 0;
-    Globals::MapRef = TMapRef{};
-  }
+  void cleanup() { mapeditortest::tearDown(fx); }
 
   void theWindowAndANewMap() {
-    openEditor();
+    openEditor(fx);
     Tmapform* f = form();
     QCOMPARE(f->windowTitle(), QString("Map Editor"));
     QCOMPARE(f->centralWidget()->size(), QSize(323, 400));
@@ -193,7 +168,7 @@ class MapEditorTest : public QObject {
     QVERIFY(f->RemoveReference1->isEnabled());
     QCOMPARE(f->state().grid.fixedRows, 5);
 
-    const QString path = mapPath("FIELD.RAN");
+    const QString path = mapPath(fx, "FIELD.RAN");
     fx.fileAnswers.push_back(path);
     QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
@@ -210,7 +185,7 @@ class MapEditorTest : public QObject {
     f->Close1->trigger();
     QVERIFY(fx.boxes.empty());
     QVERIFY(!f->isVisible());
-    openEditor();
+    openEditor(fx);
     QCOMPARE(rows().size(), 6);
     QVERIFY(!Globals::MapRef.Defined);
 
@@ -252,7 +227,7 @@ class MapEditorTest : public QObject {
   }
 
   void typingKeepsNumbersAndTabStaysOnTheLastRow() {
-    openEditor();
+    openEditor(fx);
     typeInto(3, 1, "12a");
     QCOMPARE(editorAt(3, 1)->text(), QString("12"));
     QCOMPARE(rows()[3], QString("|12|"));
@@ -276,7 +251,7 @@ class MapEditorTest : public QObject {
   }
 
   void referenceDialogBounds() {
-    openEditor();
+    openEditor(fx);
     TRefDLG* dlg = Forms::RefDLG;
     const struct {
       int field;
@@ -317,7 +292,7 @@ class MapEditorTest : public QObject {
         {"Clear Map", [] { form()->ClearMap1->trigger(); }},
         {"program exit", [this] { fx.main()->close(); }},
     };
-    openEditor();
+    openEditor(fx);
     typeInto(3, 1, "7");
     for (const auto& c : commands) {
       fx.boxes.clear();
@@ -344,12 +319,12 @@ class MapEditorTest : public QObject {
     form()->Close1->trigger();
     QVERIFY(form()->isVisible());
     fx.boxAnswers.push_back(QMessageBox::Yes);
-    fx.fileAnswers.push_back(mapPath("KEPT.RAN"));
+    fx.fileAnswers.push_back(mapPath(fx, "KEPT.RAN"));
     form()->Close1->trigger();
     QVERIFY(!form()->isVisible());
-    QVERIFY(MainWindowFixture::readAll(mapPath("KEPT.RAN")).contains("\r\nBorder: \r\n8 1\r\nEnd:\r\n"));
+    QVERIFY(MainWindowFixture::readAll(mapPath(fx, "KEPT.RAN")).contains("\r\nBorder: \r\n8 1\r\nEnd:\r\n"));
     // No goes on.
-    openEditor();
+    openEditor(fx);
     typeInto(3, 1, "9");
     fx.boxAnswers.push_back(QMessageBox::No);
     form()->New1->trigger();
@@ -361,7 +336,7 @@ class MapEditorTest : public QObject {
     const QString lakeside = QString(ORVANE_SOURCE_DIR) + "/data/maps/LAKESIDE.RAN";
     const QByteArray original = MainWindowFixture::readAll(lakeside);
     QVERIFY(!original.isEmpty());
-    openEditor();
+    openEditor(fx);
     fx.fileAnswers.push_back(lakeside);
     form()->Load1->trigger();
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
@@ -369,9 +344,9 @@ class MapEditorTest : public QObject {
     const QStringList loaded = rows();
 
     const auto saveAs = [this](const QString& name) {
-      fx.fileAnswers.push_back(mapPath(name));
+      fx.fileAnswers.push_back(mapPath(fx, name));
       form()->Save1->trigger();
-      return MainWindowFixture::readAll(mapPath(name));
+      return MainWindowFixture::readAll(mapPath(fx, name));
     };
     QCOMPARE(saveAs("SAVED.RAN"), original);
 
@@ -381,7 +356,7 @@ class MapEditorTest : public QObject {
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
     form()->Close1->trigger();
     QVERIFY(fx.boxes.empty());
-    openEditor();
+    openEditor(fx);
     // The grid keeps the rows it had beyond the map's, empty, at its end.
     QCOMPARE(rows().mid(0, loaded.size()), loaded);
     for (const QString& r : rows().mid(loaded.size())) QCOMPARE(r, QString("||"));
@@ -395,7 +370,7 @@ class MapEditorTest : public QObject {
   }
 
   void aBigMapShowsAtOnceAndAppendAddsAnotherMapsElements() {
-    openEditor();
+    openEditor(fx);
     orvane::MapGrid big = orvane::newMapGrid();
     big.rows.resize(2);
     big.rows.push_back({"Trace:", "long", ""});
@@ -421,7 +396,7 @@ class MapEditorTest : public QObject {
   }
 
   void theClipboardCommandsAndTheShortcuts() {
-    openEditor();
+    openEditor(fx);
     Tmapform* f = form();
     typeInto(3, 1, "5");
     typeInto(3, 2, "6");
@@ -447,12 +422,12 @@ class MapEditorTest : public QObject {
     QCOMPARE(rows().mid(3, 4), (QStringList{"Sector:||", "||", "||", "||"}));
     // Paste waits again for a copy at the next showing.
     f->hide();
-    openEditor();
+    openEditor(fx);
     QVERIFY(!f->Paste1->menuAction()->isEnabled());
   }
 
   void theNotedRowStaysWhenTheGridGetsTheFocus() {
-    openEditor();
+    openEditor(fx);
     Tmapform* f = form();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
@@ -489,7 +464,7 @@ class MapEditorTest : public QObject {
   void aDamagedFileLeavesTheGrid() {
     buildMap();
     const QStringList before = rows();
-    const QString bad = mapPath("BAD.RAN");
+    const QString bad = mapPath(fx, "BAD.RAN");
     MainWindowFixture::writeAll(bad, "ORVANE Range Definition File\r\nTower: \r\n0 0\r\nReference: \r\n1 2\r\n"
                                      "east north\r\nEnd:\r\n");
     fx.boxAnswers.push_back(QMessageBox::No);  // the unsaved map: go on

@@ -4,20 +4,12 @@
 #include <QtTest>
 
 #include "guitestsupport.h"
-#include "mainwindow_fixture.h"
-#include "mapeditor/core/rangemap.h"
-#include "mapeditor/mapform.h"
+#include "mapeditortestsupport.h"
 #include "plots/compassplot.h"
 
 namespace {
 
-Tmapform* form() { return Forms::mapform; }
-
-QStringList rows() {
-  QStringList out;
-  for (const auto& r : form()->state().grid.rows) out << QString::fromStdString(r[0] + "|" + r[1] + "|" + r[2]);
-  return out;
-}
+using namespace mapeditortest;
 
 const QString kImportFilter =
     "Data Files (*.DAT)|*.DAT|PCX5 files (*.TRK) (*.WPT) (*.GRM)|*.TRK; *.WPT; *.GRM|Map Maker files (*.LOC)|*.LOC|"
@@ -33,12 +25,6 @@ class MapGpsTest : public QObject {
   MainWindowFixture fx;
   std::deque<std::pair<QString, int>> answers_;  // path and filter entry (0 based); then cancel
 
-  QString mapPath(const QString& name) const { return fx.programDir() + "maps/" + name; }
-
-  void openEditor() {
-    fx.main()->MapEditor1->trigger();
-    QVERIFY(form()->isVisible());
-  }
   // Imports the file through the dialog's entry (0 based).
   void importFile(const QString& path, int entry) {
     answers_.push_back({path, entry});
@@ -52,12 +38,8 @@ class MapGpsTest : public QObject {
 
  private slots:
   void init() {
-    fx.setUp();
-    QDir().mkpath(fx.programDir() + "maps");
+    mapeditortest::setUp(fx);
     Globals::MapDirectory = (fx.programDir() + "maps").toStdString();
-    Globals::MapCount = 0;
-    Globals::TowerX = Globals::TowerY = 0;
-    Globals::MapRef = TMapRef{};
     answers_.clear();
     orvane::setFileDialogHandler([this](const orvane::FileDialogRequest& r) {
       fx.fileRequests.push_back(r);
@@ -71,15 +53,10 @@ class MapGpsTest : public QObject {
     });
     fx.main()->show();
   }
-  void cleanup() {
-    if (form()) form()->hide();
-    fx.tearDown();
-    Globals::MapCount = 0;
-    Globals::MapRef = TMapRef{};
-  }
+  void cleanup() { mapeditortest::tearDown(fx); }
 
   void theNmeaLogImportedAndShownOnTheCompassPlot() {
-    openEditor();
+    openEditor(fx);
     Globals::MapCount = 3;  // a map shown before: the import empties it
     importFile(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.NMEA", 5);
     QVERIFY2(fx.boxes.empty(), qPrintable(boxTexts()));
@@ -116,11 +93,11 @@ class MapGpsTest : public QObject {
   }
 
   void aDamagedFileShowsItsErrorAndChangesNothing() {
-    openEditor();
+    openEditor(fx);
     const QStringList before = rows();
-    fx.writeAll(mapPath("BAD.PLT"), "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\n"
+    fx.writeAll(mapPath(fx, "BAD.PLT"), "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\n"
                                     "Reserved 3\r\n0,2,255,x,0\r\n2\r\n56.0,9.0\r\n56.5,east,0\r\n");
-    importFile(mapPath("BAD.PLT"), 3);
+    importFile(mapPath(fx, "BAD.PLT"), 3);
     QCOMPARE(int(fx.boxes.size()), 1);
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
     QVERIFY2(fx.boxes[0].text.contains("BAD.PLT, line 8: 'east' is not a position in degrees"), qPrintable(boxTexts()));
@@ -130,9 +107,9 @@ class MapGpsTest : public QObject {
   }
 
   void aSkippedSentenceIsToldInAWarning() {
-    openEditor();
-    fx.writeAll(mapPath("LOG.NMEA"), "$GPRMC,1,A,5600.0000,N,00900.0000,E*00\r\n$GPRMC,1,A,5600.0000,N,00900.0000,E\r\n");
-    importFile(mapPath("LOG.NMEA"), 5);
+    openEditor(fx);
+    fx.writeAll(mapPath(fx, "LOG.NMEA"), "$GPRMC,1,A,5600.0000,N,00900.0000,E*00\r\n$GPRMC,1,A,5600.0000,N,00900.0000,E\r\n");
+    importFile(mapPath(fx, "LOG.NMEA"), 5);
     QCOMPARE(int(fx.boxes.size()), 1);
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Warning);
     QVERIFY2(fx.boxes[0].text.contains("1 sentence was not whole and skipped, the first at line 1"), qPrintable(boxTexts()));
@@ -140,7 +117,7 @@ class MapGpsTest : public QObject {
   }
 
   void aChangedGridIsOfferedForSavingFirst() {
-    openEditor();
+    openEditor(fx);
     form()->Coordinate1->trigger();  // an edit nothing holds
     const QStringList before = rows();
     fx.boxAnswers.push_back(QMessageBox::Cancel);
@@ -156,8 +133,8 @@ class MapGpsTest : public QObject {
   }
 
   void exportOffersMapMakerAloneWithoutAReference() {
-    openEditor();
-    answers_.push_back({mapPath("NEW.LOC"), 0});
+    openEditor(fx);
+    answers_.push_back({mapPath(fx, "NEW.LOC"), 0});
     form()->Export1->trigger();
     QVERIFY2(fx.boxes.empty(), qPrintable(boxTexts()));
     const orvane::FileDialogRequest& r = fx.fileRequests.back();
@@ -166,16 +143,16 @@ class MapGpsTest : public QObject {
     QCOMPARE(r.filter, QString("Map Maker (*.loc)|*.loc"));
     QCOMPARE(r.fileName, QString("*.LOC"));
     QCOMPARE(r.defaultSuffix, QString("LOC"));
-    QCOMPARE(fx.readAll(mapPath("NEW.LOC")), QByteArray("\"ID\",x,y,z\r\n\"Tower:0\",0.0,0.0,\"Tower:0\"\r\nEND,\"\"\r\n"));
+    QCOMPARE(fx.readAll(mapPath(fx, "NEW.LOC")), QByteArray("\"ID\",x,y,z\r\n\"Tower:0\",0.0,0.0,\"Tower:0\"\r\nEND,\"\"\r\n"));
   }
 
   void exportByTheChosenEntryAndTheOverwriteQuestion() {
-    openEditor();
+    openEditor(fx);
     importFile(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.PLT", 3);
     const QByteArray expected[] = {"\r\nH  SOFTWARE NAME & VERSION", "OziExplorer Track Point File Version 2.0",
                                    "OziExplorer Waypoint File Version 1.0", "\"ID\",x,y,z"};
     for (int entry = 0; entry < 4; ++entry) {
-      const QString out = mapPath(QString("OUT%1").arg(entry));
+      const QString out = mapPath(fx, QString("OUT%1").arg(entry));
       answers_.push_back({out, entry});
       form()->Export1->trigger();
       QVERIFY2(fx.boxes.empty(), qPrintable(boxTexts()));
@@ -185,17 +162,17 @@ class MapGpsTest : public QObject {
       QVERIFY2(fx.readAll(out).startsWith(expected[entry]), qPrintable(out));
     }
     // An existing file: Cancel keeps it, OK writes it.
-    fx.writeAll(mapPath("OLD.PLT"), "old\r\n");
-    answers_.push_back({mapPath("OLD.PLT"), 1});
+    fx.writeAll(mapPath(fx, "OLD.PLT"), "old\r\n");
+    answers_.push_back({mapPath(fx, "OLD.PLT"), 1});
     fx.boxAnswers.push_back(QMessageBox::Cancel);
     form()->Export1->trigger();
     QCOMPARE(int(fx.boxes.size()), 1);
     QVERIFY2(fx.boxes[0].text.startsWith("Filename already in use") && fx.boxes[0].text.contains("OLD.PLT"),
              qPrintable(boxTexts()));
-    QCOMPARE(fx.readAll(mapPath("OLD.PLT")), QByteArray("old\r\n"));
-    answers_.push_back({mapPath("OLD.PLT"), 1});
+    QCOMPARE(fx.readAll(mapPath(fx, "OLD.PLT")), QByteArray("old\r\n"));
+    answers_.push_back({mapPath(fx, "OLD.PLT"), 1});
     form()->Export1->trigger();
-    QVERIFY(fx.readAll(mapPath("OLD.PLT")).startsWith("OziExplorer Track Point File"));
+    QVERIFY(fx.readAll(mapPath(fx, "OLD.PLT")).startsWith("OziExplorer Track Point File"));
   }
 };
 
