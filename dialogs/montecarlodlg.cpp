@@ -44,24 +44,6 @@ QLineEdit* fixedEdit(QWidget* parent) {
   return e;
 }
 
-// An accepted "Integer" text, hexadecimal after "$" or "0x" included.
-int runsValue(QString text) {
-  text = text.trimmed();
-  bool negative = false;
-  if (text.startsWith('+') || text.startsWith('-')) {
-    negative = text.startsWith('-');
-    text = text.mid(1);
-  }
-  int v = 0;
-  if (text.startsWith('$'))
-    v = text.mid(1).toInt(nullptr, 16);
-  else if (text.startsWith("0x", Qt::CaseInsensitive))
-    v = text.mid(2).toInt(nullptr, 16);
-  else
-    v = text.toInt();
-  return negative ? -v : v;
-}
-
 }  // namespace
 
 TMonteCarloSetDlg::TMonteCarloSetDlg(QWidget* parent) : QDialog(parent) {
@@ -330,7 +312,9 @@ void TMonteCarloSetDlg::Button3Click() {
     if (!orvane::ui::ValidateField(RunsEdit, "Integer", 100, 2)) return;
     // Only a series that will run takes the earlier impact points away.
     orvane::cleanImpactPoints();
-    MonteCarloRuns = runsValue(RunsEdit->text());
+    long long runs = 0;
+    orvane::IntegerValue(RunsEdit->text().toStdString(), runs);
+    MonteCarloRuns = static_cast<int>(runs);
     hide();
     if (Forms::CalcDlg) Forms::CalcDlg->MonteCarlo();
   });
