@@ -129,13 +129,15 @@ void TMonteCarloSetDlg::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+std::array<QWidget*, 4> TMonteCarloSetDlg::rangeWidgets(size_t r) const {
+  return {MaxEdit[r], MinEdit[r], MaxLabel[r], MinLabel[r]};
+}
+
 void TMonteCarloSetDlg::init_things() {
-  for (int r = 0; r < 5; ++r) {
-    rowShown_[static_cast<size_t>(r)] = false;
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox[r]), static_cast<QWidget*>(MaxEdit[r]),
-                       static_cast<QWidget*>(MinEdit[r]), static_cast<QWidget*>(MaxLabel[r]),
-                       static_cast<QWidget*>(MinLabel[r])})
-      w->hide();
+  for (size_t r = 0; r < 5; ++r) {
+    rowShown_[r] = false;
+    CheckBox[r]->hide();
+    for (QWidget* w : rangeWidgets(r)) w->hide();
   }
 }
 
@@ -215,9 +217,7 @@ void TMonteCarloSetDlg::display(int k) {
       MinEdit[r]->clear();
       continue;
     }
-    for (QWidget* w : {static_cast<QWidget*>(MaxEdit[r]), static_cast<QWidget*>(MinEdit[r]),
-                       static_cast<QWidget*>(MaxLabel[r]), static_cast<QWidget*>(MinLabel[r])})
-      w->show();
+    for (QWidget* w : rangeWidgets(r)) w->show();
     showStored(MaxEdit[r], row.range->Max);
     showStored(MinEdit[r], row.range->Min);
   }
@@ -242,9 +242,7 @@ void TMonteCarloSetDlg::CheckOut(int k) {
 void TMonteCarloSetDlg::checkenable() {
   for (size_t r = 0; r < 5; ++r) {
     const bool on = rowShown_[r] && CheckBox[r]->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(MaxEdit[r]), static_cast<QWidget*>(MinEdit[r]),
-                       static_cast<QWidget*>(MaxLabel[r]), static_cast<QWidget*>(MinLabel[r])})
-      w->setEnabled(on);
+    for (QWidget* w : rangeWidgets(r)) w->setEnabled(on);
   }
 }
 
