@@ -44,24 +44,6 @@ QLineEdit* fixedEdit(QWidget* parent) {
   return e;
 }
 
-// An accepted "Integer" text, hexadecimal after "$" or "0x" included.
-int runsValue(QString text) {
-  text = text.trimmed();
-  bool negative = false;
-  if (text.startsWith('+') || text.startsWith('-')) {
-    negative = text.startsWith('-');
-    text = text.mid(1);
-  }
-  int v = 0;
-  if (text.startsWith('$'))
-    v = text.mid(1).toInt(nullptr, 16);
-  else if (text.startsWith("0x", Qt::CaseInsensitive))
-    v = text.mid(2).toInt(nullptr, 16);
-  else
-    v = text.toInt();
-  return negative ? -v : v;
-}
-
 }  // namespace
 
 TMonteCarloSetDlg::TMonteCarloSetDlg(QWidget* parent) : QDialog(parent) {
@@ -147,13 +129,15 @@ void TMonteCarloSetDlg::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+std::array<QWidget*, 4> TMonteCarloSetDlg::rangeWidgets(size_t r) const {
+  return {MaxEdit[r], MinEdit[r], MaxLabel[r], MinLabel[r]};
+}
+
 void TMonteCarloSetDlg::init_things() {
-  for (int r = 0; r < 5; ++r) {
-    rowShown_[static_cast<size_t>(r)] = false;
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox[r]), static_cast<QWidget*>(MaxEdit[r]),
-                       static_cast<QWidget*>(MinEdit[r]), static_cast<QWidget*>(MaxLabel[r]),
-                       static_cast<QWidget*>(MinLabel[r])})
-      w->hide();
+  for (size_t r = 0; r < 5; ++r) {
+    rowShown_[r] = false;
+    CheckBox[r]->hide();
+    for (QWidget* w : rangeWidgets(r)) w->hide();
   }
 }
 
@@ -233,9 +217,7 @@ void TMonteCarloSetDlg::display(int k) {
       MinEdit[r]->clear();
       continue;
     }
-    for (QWidget* w : {static_cast<QWidget*>(MaxEdit[r]), static_cast<QWidget*>(MinEdit[r]),
-                       static_cast<QWidget*>(MaxLabel[r]), static_cast<QWidget*>(MinLabel[r])})
-      w->show();
+    for (QWidget* w : rangeWidgets(r)) w->show();
     showStored(MaxEdit[r], row.range->Max);
     showStored(MinEdit[r], row.range->Min);
   }
@@ -260,9 +242,7 @@ void TMonteCarloSetDlg::CheckOut(int k) {
 void TMonteCarloSetDlg::checkenable() {
   for (size_t r = 0; r < 5; ++r) {
     const bool on = rowShown_[r] && CheckBox[r]->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(MaxEdit[r]), static_cast<QWidget*>(MinEdit[r]),
-                       static_cast<QWidget*>(MaxLabel[r]), static_cast<QWidget*>(MinLabel[r])})
-      w->setEnabled(on);
+    for (QWidget* w : rangeWidgets(r)) w->setEnabled(on);
   }
 }
 
@@ -330,7 +310,9 @@ void TMonteCarloSetDlg::Button3Click() {
     if (!orvane::ui::ValidateField(RunsEdit, "Integer", 100, 2)) return;
     // Only a series that will run takes the earlier impact points away.
     orvane::cleanImpactPoints();
-    MonteCarloRuns = runsValue(RunsEdit->text());
+    long long runs = 0;
+    orvane::IntegerValue(RunsEdit->text().toStdString(), runs);
+    MonteCarloRuns = static_cast<int>(runs);
     hide();
     if (Forms::CalcDlg) Forms::CalcDlg->MonteCarlo();
   });

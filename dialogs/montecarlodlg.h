@@ -60,6 +60,8 @@ class TMonteCarloSetDlg : public QDialog {
   // still shows it, else the number typed, checked against [min, max].
   bool takeValue(QLineEdit* field, double max, double min, double& value);
   void showStored(QLineEdit* field, double value);
+  // Row r's Max and Min fields and their labels.
+  std::array<QWidget*, 4> rangeWidgets(size_t r) const;
 
   std::array<bool, 5> rowShown_{};
 };

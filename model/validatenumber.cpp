@@ -18,9 +18,10 @@ int hexValue(char c) {
   return c - 'A' + 10;
 }
 
-// Leading blanks, an optional sign, then decimal digits, or hex digits after
-// "$" or "0x", up to the end of the text; the value must fit 32 bits.
-bool convertInteger(const std::string& text, long long& value) {
+}  // namespace
+
+// The number must reach the end of the text and fit 32 bits.
+bool IntegerValue(const std::string& text, long long& value) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool neg = false;
@@ -55,6 +56,8 @@ bool convertInteger(const std::string& text, long long& value) {
   return true;
 }
 
+namespace {
+
 bool convertReal(const std::string& text, double& value) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -82,7 +85,7 @@ ValidationResult CheckNumber(const std::string& typeName, const std::string& tex
     const long long lo = roundHalfEven(min);
     const long long hi = roundHalfEven(max);
     long long v = 0;
-    if (!convertInteger(text, v)) return {false, "Invalid Integer Format "};
+    if (!IntegerValue(text, v)) return {false, "Invalid Integer Format "};
     if (v > hi || v < lo) return {false, "Value out of Range " + RangeText(min, max)};
     return r;
   }
