@@ -437,12 +437,8 @@ void Tballoonform::SpeedButton4Click() {
   session_->BalloonSettings();
   showState();
   if (Tballondlg* dlg = Forms::ballondlg) {
-    if (!dlg->isVisible()) {
-      dlg->FormShow();
-      dlg->show();
-    }
-    dlg->raise();
-    dlg->activateWindow();
+    if (!dlg->isVisible()) dlg->FormShow();
+    orvane::showWindow(dlg);
   }
 }
 
