@@ -31,6 +31,8 @@
 
 using namespace Compass;
 using orvane::CompassView;
+using orvane::kCompassMarginLeft;
+using orvane::kCompassMarginRight;
 using orvane::PixelPos;
 
 namespace {
@@ -267,10 +269,6 @@ void TCompassPlot::PlotSettings() {
   }
   CompassTrackOffsets = orvane::polarOffsets(CompassTrackAngle, CompassTrackRange);
   fitImage();
-  CompassMarginLeft = 35;
-  CompassMarginRight = 35;
-  CompassMarginTop = 40;
-  CompassMarginBottom = 60;
   orvane::compassRangeExtremes(CompassTrackRange, Globals::RangeMap, Globals::MapCount, CompassRangeMin,
                                CompassRangeMax);
   const int th = QFontMetrics(imageFont()).height();
@@ -366,10 +364,10 @@ void TCompassPlot::Edit1KeyPress() {
   CompassComment = Edit1->text().toStdString();
   if (Image1.isNull()) return;
   QPainter p(&Image1);
-  p.fillRect(orvane::cornerRect(CompassMarginLeft, 20, Image1.width() - CompassMarginRight, 38), kWhite);
+  p.fillRect(orvane::cornerRect(kCompassMarginLeft, 20, Image1.width() - kCompassMarginRight, 38), kWhite);
   p.setFont(imageFont());
   p.setPen(QPen(Qt::black, 0));
-  orvane::drawPlotText(p, CompassMarginLeft, 20, CompassComment);
+  orvane::drawPlotText(p, kCompassMarginLeft, 20, CompassComment);
   p.end();
   Image1View->update();
 }
