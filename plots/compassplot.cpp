@@ -195,12 +195,7 @@ void TCompassPlot::FormCreate() {
 
 void TCompassPlot::FormShow() { ZoomBoxActive = false; }
 
-void TCompassPlot::FormActivate() {
-  Image1View->setShown(false);
-  fitImage();
-  MakePlot();
-  Image1View->setShown(true);
-}
+void TCompassPlot::FormActivate() { redraw(); }
 
 void TCompassPlot::FormResize() {
   // A plot on show follows the window's size at once, in its current view.
@@ -347,7 +342,6 @@ void TCompassPlot::LoadMap1Click() {
 void TCompassPlot::EditMap1Click() { orvane::showMapEditor(); }
 
 void TCompassPlot::SpeedButton6Click() {
-  fitImage();
   PlotSettings();
   MakePlot();
 }
