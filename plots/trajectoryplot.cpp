@@ -40,7 +40,6 @@ using orvane::flatButton;
 
 namespace {
 
-constexpr int kPanelHeight = 57;
 constexpr int kCommentMinWidth = 120;  // about 16 characters of a comment in view
 constexpr int kTickLength = 4;
 
@@ -106,7 +105,7 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
 
   Panel1 = new QFrame(central);
   Panel1->setObjectName("Panel1");
-  Panel1->setFixedHeight(kPanelHeight);
+  Panel1->setFixedHeight(orvane::kPlotPanelHeight);
   Panel1->setAutoFillBackground(true);
   QPalette pal = Panel1->palette();
   pal.setColor(QPalette::Window, kSilver);
@@ -143,7 +142,7 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   SpeedButton8 = new QToolButton(Panel1);
   SpeedButton8->setObjectName("SpeedButton8");
   SpeedButton8->setAutoRaise(true);
-  SpeedButton8->setFixedSize(kPanelHeight, kPanelHeight);
+  SpeedButton8->setFixedSize(orvane::kPlotPanelHeight, orvane::kPlotPanelHeight);
   SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
   SpeedButton8->setIconSize(QSize(40, 40));
   row->addWidget(SpeedButton8);
