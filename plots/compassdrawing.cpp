@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/mainstate.h"
 #include "calc/compassframe.h"
@@ -23,7 +24,7 @@ using orvane::PixelF;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Beyond this an ellipse's box no longer goes to the painter as ints.
 constexpr double kLargestEllipse = 30000;
 
