@@ -37,7 +37,6 @@ using orvane::PixelPos;
 
 namespace {
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kTeal(0x00, 0x80, 0x80);
 constexpr int kReadoutWidth = 105;  // three left margins
 }  // namespace
@@ -106,16 +105,8 @@ TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Panel1 = new QFrame(central);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFixedHeight(orvane::kPlotPanelHeight);
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, kSilver);
-  Panel1->setPalette(pal);
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(2, 0, 0, 0);
-  row->setSpacing(1);
+  Panel1 = orvane::plotPanel(central);
+  auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
 
   using orvane::flatButton;
   SpeedButton1 = flatButton(Panel1, "Export", "Export Data", QStyle::SP_DialogSaveButton);
@@ -134,12 +125,7 @@ TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
   row->addSpacing(6);
   row->addWidget(Edit1);
   row->addStretch(1);
-  SpeedButton8 = new QToolButton(Panel1);
-  SpeedButton8->setObjectName("SpeedButton8");
-  SpeedButton8->setAutoRaise(true);
-  SpeedButton8->setFixedSize(orvane::kPlotPanelHeight, orvane::kPlotPanelHeight);
-  SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-  SpeedButton8->setIconSize(QSize(40, 40));
+  SpeedButton8 = orvane::pictureButton(Panel1);
   row->addWidget(SpeedButton8);
 
   Image1View = new TCompassImage(this, central);
