@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "calc/autoscale.h"
 
 namespace orvane {
 
 namespace {
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 }
 
 void compassRangeExtremes(const Tvector& range, const TMap& map, int mapCount, double& min, double& max) {

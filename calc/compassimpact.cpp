@@ -1,13 +1,14 @@
 #include "calc/compassimpact.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "model/errors.h"
 
 namespace orvane {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 }
 
 ImpactPoint impactPoint(double x, double y, double heading) {

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/mainstate.h"
 #include "calc/compassframe.h"
@@ -15,11 +16,15 @@
 using namespace Compass;
 using orvane::ClippedPolyline;
 using orvane::CompassView;
+using orvane::kCompassMarginBottom;
+using orvane::kCompassMarginLeft;
+using orvane::kCompassMarginRight;
+using orvane::kCompassMarginTop;
 using orvane::PixelF;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Beyond this an ellipse's box no longer goes to the painter as ints.
 constexpr double kLargestEllipse = 30000;
 
@@ -124,8 +129,8 @@ void rangeCircle(QPainter& p, double cx, double cy, double r, const QRectF& clip
 
 // The plot area, where the picture shows between the margins.
 QRectF plotArea(int W, int H) {
-  return QRectF(QPointF(CompassMarginLeft, CompassMarginTop),
-                QPointF(W - CompassMarginRight, H - CompassMarginBottom));
+  return QRectF(QPointF(kCompassMarginLeft, kCompassMarginTop),
+                QPointF(W - kCompassMarginRight, H - kCompassMarginBottom));
 }
 
 void textOn(QPainter& p, double x, double y, const std::string& text) {
@@ -151,8 +156,8 @@ void TCompassPlot::MakePlot() {
   {
     QPainter p(&Image1);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(orvane::cornerRect(CompassMarginLeft, CompassMarginTop, W - CompassMarginRight,
-                                  H - CompassMarginBottom),
+    p.fillRect(orvane::cornerRect(kCompassMarginLeft, kCompassMarginTop, W - kCompassMarginRight,
+                                  H - kCompassMarginBottom),
                kWhite);
 
     // Range circles, not filled; R is the last one's radius.
@@ -185,10 +190,10 @@ void TCompassPlot::MakePlot() {
   QPainter p(&Image1);
   p.setRenderHint(QPainter::Antialiasing, false);
   // The margins take away what was drawn outside the plot area.
-  p.fillRect(orvane::cornerRect(0, 0, W, CompassMarginTop), kWhite);
-  p.fillRect(orvane::cornerRect(0, H - CompassMarginBottom, W, H), kWhite);
-  p.fillRect(orvane::cornerRect(0, 0, CompassMarginLeft, H), kWhite);
-  p.fillRect(orvane::cornerRect(W - CompassMarginRight, 0, W, H), kWhite);
+  p.fillRect(orvane::cornerRect(0, 0, W, kCompassMarginTop), kWhite);
+  p.fillRect(orvane::cornerRect(0, H - kCompassMarginBottom, W, H), kWhite);
+  p.fillRect(orvane::cornerRect(0, 0, kCompassMarginLeft, H), kWhite);
+  p.fillRect(orvane::cornerRect(W - kCompassMarginRight, 0, W, H), kWhite);
 
   const QFont f = imageFont();
   p.setFont(f);
@@ -200,25 +205,25 @@ void TCompassPlot::MakePlot() {
   auto letter = [&](const char* s, double x, double y) { textOn(p, x, y, s); };
   const double tS = fm.horizontalAdvance('S'), tN = fm.horizontalAdvance('N');
   const double tW = fm.horizontalAdvance('W'), tE = fm.horizontalAdvance('E');
-  letter("S", W / 2.0 - tS / 2, H - CompassMarginBottom + th - 5);
-  letter("N", W / 2.0 - tN / 2, CompassMarginTop - th - 1);
-  letter("W", CompassMarginLeft - tW - 5, H / 2.0 - th / 2.0);
-  letter("E", W - CompassMarginRight + tE - 2, H / 2.0 - th / 2.0);
+  letter("S", W / 2.0 - tS / 2, H - kCompassMarginBottom + th - 5);
+  letter("N", W / 2.0 - tN / 2, kCompassMarginTop - th - 1);
+  letter("W", kCompassMarginLeft - tW - 5, H / 2.0 - th / 2.0);
+  letter("E", W - kCompassMarginRight + tE - 2, H / 2.0 - th / 2.0);
 
-  const QPoint frame[] = {{CompassMarginLeft, CompassMarginTop},
-                          {CompassMarginLeft, H - CompassMarginBottom},
-                          {W - CompassMarginRight, H - CompassMarginBottom},
-                          {W - CompassMarginRight, CompassMarginTop},
-                          {CompassMarginLeft, CompassMarginTop}};
+  const QPoint frame[] = {{kCompassMarginLeft, kCompassMarginTop},
+                          {kCompassMarginLeft, H - kCompassMarginBottom},
+                          {W - kCompassMarginRight, H - kCompassMarginBottom},
+                          {W - kCompassMarginRight, kCompassMarginTop},
+                          {kCompassMarginLeft, kCompassMarginTop}};
   p.drawPolyline(frame, 5);
 
-  orvane::drawPlotText(p, CompassMarginLeft, H - CompassMarginBottom + 10,
+  orvane::drawPlotText(p, kCompassMarginLeft, H - kCompassMarginBottom + 10,
                        orvane::compassDistanceLegend(v.RangeStep));
-  orvane::drawPlotText(p, CompassMarginLeft, H - CompassMarginBottom + 30, "Angle Markers every 15deg");
+  orvane::drawPlotText(p, kCompassMarginLeft, H - kCompassMarginBottom + 30, "Angle Markers every 15deg");
 
   const int titleWidth = QFontMetrics(font()).horizontalAdvance(QString::fromStdString(CompassTitle));
   orvane::drawPlotText(p, (centralWidget()->width() - titleWidth) / 2, 0, CompassTitle);
-  orvane::drawPlotText(p, CompassMarginLeft, 20, CompassComment);
+  orvane::drawPlotText(p, kCompassMarginLeft, 20, CompassComment);
   p.end();
   Image1View->update();
 }

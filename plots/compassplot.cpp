@@ -31,11 +31,12 @@
 
 using namespace Compass;
 using orvane::CompassView;
+using orvane::kCompassMarginLeft;
+using orvane::kCompassMarginRight;
 using orvane::PixelPos;
 
 namespace {
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kTeal(0x00, 0x80, 0x80);
 constexpr int kReadoutWidth = 105;  // three left margins
 }  // namespace
@@ -104,16 +105,8 @@ TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Panel1 = new QFrame(central);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFixedHeight(orvane::kPlotPanelHeight);
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, kSilver);
-  Panel1->setPalette(pal);
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(2, 0, 0, 0);
-  row->setSpacing(1);
+  Panel1 = orvane::plotPanel(central);
+  auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
 
   using orvane::flatButton;
   SpeedButton1 = flatButton(Panel1, "Export", "Export Data", QStyle::SP_DialogSaveButton);
@@ -132,12 +125,7 @@ TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
   row->addSpacing(6);
   row->addWidget(Edit1);
   row->addStretch(1);
-  SpeedButton8 = new QToolButton(Panel1);
-  SpeedButton8->setObjectName("SpeedButton8");
-  SpeedButton8->setAutoRaise(true);
-  SpeedButton8->setFixedSize(orvane::kPlotPanelHeight, orvane::kPlotPanelHeight);
-  SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-  SpeedButton8->setIconSize(QSize(40, 40));
+  SpeedButton8 = orvane::pictureButton(Panel1);
   row->addWidget(SpeedButton8);
 
   Image1View = new TCompassImage(this, central);
@@ -193,12 +181,7 @@ void TCompassPlot::FormCreate() {
 
 void TCompassPlot::FormShow() { ZoomBoxActive = false; }
 
-void TCompassPlot::FormActivate() {
-  Image1View->setShown(false);
-  fitImage();
-  MakePlot();
-  Image1View->setShown(true);
-}
+void TCompassPlot::FormActivate() { redraw(); }
 
 void TCompassPlot::FormResize() {
   // A plot on show follows the window's size at once, in its current view.
@@ -267,10 +250,6 @@ void TCompassPlot::PlotSettings() {
   }
   CompassTrackOffsets = orvane::polarOffsets(CompassTrackAngle, CompassTrackRange);
   fitImage();
-  CompassMarginLeft = 35;
-  CompassMarginRight = 35;
-  CompassMarginTop = 40;
-  CompassMarginBottom = 60;
   orvane::compassRangeExtremes(CompassTrackRange, Globals::RangeMap, Globals::MapCount, CompassRangeMin,
                                CompassRangeMax);
   const int th = QFontMetrics(imageFont()).height();
@@ -349,7 +328,6 @@ void TCompassPlot::LoadMap1Click() {
 void TCompassPlot::EditMap1Click() { orvane::showMapEditor(); }
 
 void TCompassPlot::SpeedButton6Click() {
-  fitImage();
   PlotSettings();
   MakePlot();
 }
@@ -366,10 +344,10 @@ void TCompassPlot::Edit1KeyPress() {
   CompassComment = Edit1->text().toStdString();
   if (Image1.isNull()) return;
   QPainter p(&Image1);
-  p.fillRect(orvane::cornerRect(CompassMarginLeft, 20, Image1.width() - CompassMarginRight, 38), kWhite);
+  p.fillRect(orvane::cornerRect(kCompassMarginLeft, 20, Image1.width() - kCompassMarginRight, 38), kWhite);
   p.setFont(imageFont());
   p.setPen(QPen(Qt::black, 0));
-  orvane::drawPlotText(p, CompassMarginLeft, 20, CompassComment);
+  orvane::drawPlotText(p, kCompassMarginLeft, 20, CompassComment);
   p.end();
   Image1View->update();
 }

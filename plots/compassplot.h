@@ -24,7 +24,6 @@ inline double CompassRangeMax = 0, CompassRangeMin = 0;
 inline double CompassRangeExtent = 1, CompassRangeStep = 0.5;
 inline double CompassScale = 1;
 inline double CompassCenterX = 0, CompassCenterY = 0;
-inline int CompassMarginLeft = 35, CompassMarginRight = 35, CompassMarginTop = 40, CompassMarginBottom = 60;
 inline std::string CompassXUnit, CompassYUnit;
 inline std::string CompassXName, CompassYName;
 inline std::string CompassTitle;

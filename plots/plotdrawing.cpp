@@ -1,6 +1,8 @@
 #include "plots/plotdrawing.h"
 
 #include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,30 @@ QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hin
   b->setIcon(parent->style()->standardIcon(icon));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setFixedHeight(kPlotPanelHeight - 6);
+  return b;
+}
+
+QFrame* plotPanel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName("Panel1");
+  panel->setFixedHeight(kPlotPanelHeight);
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  panel->setPalette(pal);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(2, 0, 0, 0);
+  row->setSpacing(1);
+  return panel;
+}
+
+QToolButton* pictureButton(QWidget* panel) {
+  auto* b = new QToolButton(panel);
+  b->setObjectName("SpeedButton8");
+  b->setAutoRaise(true);
+  b->setFixedSize(kPlotPanelHeight, kPlotPanelHeight);
+  b->setIcon(panel->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  b->setIconSize(QSize(40, 40));
   return b;
 }
 

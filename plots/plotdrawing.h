@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <string>
 
+class QFrame;
 class QToolButton;
 
 namespace orvane {
@@ -35,6 +36,12 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xl, doub
 
 // A flat tool button of a plot's panel, its text under the icon.
 QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint, QStyle::StandardPixmap icon);
+
+// The silver panel above a plot's image ("Panel1"): a row layout, ready for
+// the buttons, and kPlotPanelHeight high.
+QFrame* plotPanel(QWidget* parent);
+// The picture button at the panel's right edge ("SpeedButton8").
+QToolButton* pictureButton(QWidget* panel);
 
 // A text with its top left corner at (x, y), in the painter's font and pen.
 void drawPlotText(QPainter& p, int x, int y, const std::string& text);

@@ -40,7 +40,6 @@ using orvane::flatButton;
 
 namespace {
 
-constexpr int kPanelHeight = 57;
 constexpr int kCommentMinWidth = 120;  // about 16 characters of a comment in view
 constexpr int kTickLength = 4;
 
@@ -104,16 +103,8 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Panel1 = new QFrame(central);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFixedHeight(kPanelHeight);
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, kSilver);
-  Panel1->setPalette(pal);
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(2, 0, 0, 0);
-  row->setSpacing(1);
+  Panel1 = orvane::plotPanel(central);
+  auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
 
   SpeedButton1 = flatButton(Panel1, "Export", "Export Data", QStyle::SP_DialogSaveButton);
   SpeedButton2 = flatButton(Panel1, "Copy", "Copy to Clipboard", QStyle::SP_FileDialogContentsView);
@@ -140,12 +131,7 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   row->addWidget(Edit1, 1);
   // The picture button keeps to the panel's right edge.
   row->addStretch(1);
-  SpeedButton8 = new QToolButton(Panel1);
-  SpeedButton8->setObjectName("SpeedButton8");
-  SpeedButton8->setAutoRaise(true);
-  SpeedButton8->setFixedSize(kPanelHeight, kPanelHeight);
-  SpeedButton8->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-  SpeedButton8->setIconSize(QSize(40, 40));
+  SpeedButton8 = orvane::pictureButton(Panel1);
   row->addWidget(SpeedButton8);
 
   Image1View = new TPlotImage(central);
