@@ -144,6 +144,12 @@ class TCalcEngine {
   // with its thrust used up.
   void refuseRestingOnTheRail();
 
+  // Steps under a parachute while nothing falls due (calc/flightloop.cpp):
+  // none, some with nothing due (the last may have touched down), or some
+  // and a last one whose end the flight loop is to handle.
+  enum class QuietEnd { NoStep, Stepped, Due };
+  [[gnu::noinline]] QuietEnd descendQuietly(StepState& s, double& vz0);
+
   // The flight loop's copy of the integrated quantities.
   StepState stepState() const;
   void setStepState(const StepState& s);
@@ -159,10 +165,15 @@ class TCalcEngine {
   [[gnu::always_inline]] void gravityUpdate(S& s);
   template <class S>
   [[gnu::always_inline]] void airUpdate(S& s);
+  // What an air update at height h leaves for the log to compute.
+  template <class S>
+  [[gnu::always_inline]] void noteAir(S& s, double h);
   template <class S>
   [[gnu::always_inline]] void maximaInPlane(const S& s);
   template <class S>
   [[gnu::always_inline]] void requireFiniteState(const S& s) const;
+  template <class S>
+  [[gnu::always_inline]] void requireFiniteState(const S& s, double pathSpeed) const;
   // Every phase needs a mass above 0 to divide by.
   template <class S>
   [[gnu::always_inline]] void requirePositiveMass(const S& s) const;
@@ -178,7 +189,8 @@ class TCalcEngine {
   template <class S>
   [[gnu::always_inline]] void Parachute(S& s);
   template <class S>
-  [[gnu::always_inline]] bool parachuteStepOvershoots(const S& s, double dt) const;
+  [[gnu::always_inline]] bool parachuteStepOvershoots(const S& s, double dt,
+                                                      bool gravityPositive = false) const;
   template <class S>
   void parachuteSubSteps(S& s, double dt);
   template <class S>

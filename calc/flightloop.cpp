@@ -1,7 +1,9 @@
 // The time loop of a flight off the rail: powered flight, coast and parachute
 // descent, step by step until touchdown or the stop, with the log lines, the
 // burnout, the apogee and the flight events as they fall due.
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "calc/calcengine.h"
 #include "calc/flightstep.h"
@@ -34,9 +36,96 @@ inline void TCalcEngine::setStepState(const StepState& s) {
   CurrentMass = s.CurrentMass;
 }
 
+namespace {
+
+// After burnout the log writes a line the more often the harder the rocket
+// accelerates, and at least every 5 s.
+inline double coastLogInterval(double pathAcceleration) {
+  const double interval = 10 / (pathAcceleration + 0.001);
+  return interval > 5 ? 5 : interval;
+}
+
+}  // namespace
+
 template <class F>
 void TCalcEngine::rarely(F what) {
   what();
+}
+
+// Most of a flight is a descent under a parachute in which nothing happens
+// for hundreds of steps: no log line, no event, no sub-steps. Those steps run
+// here, on a copy of the state, with what they test and count in locals, and
+// the engine gets back what they changed. The descent ends before a step that
+// needs sub-steps, at touchdown, or after a step with something due, whose
+// end the flight loop then handles as any other (startVelocityZ is the
+// vertical velocity that step started from). An error ends the run with the
+// state as far as the step got.
+TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& startVelocityZ) {
+  StepState s = state;
+  const double dt = TimeStep;
+  // From this time on the stop or the next event may fall due (a time that
+  // is not a number never does).
+  double dueFrom = std::numeric_limits<double>::infinity();
+  if (StopMode == 0 && StopTime < dueFrom) dueFrom = StopTime;
+  if (eventPending() && NextEventTime < dueFrom) dueFrom = NextEventTime;
+  double maxSpeed2 = MaxSpeedSquared, maxAccel2 = MaxAccelSquared;
+  double logElapsed = LogElapsed;
+  int thrustIndex = ThrustIndex;
+  // The path speed and acceleration are computed again here rather than
+  // kept across the atmosphere's call: the same arithmetic, the same values.
+  const auto handBack = [&](QuietEnd end) {
+    s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+    s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+    MaxSpeedSquared = maxSpeed2;
+    MaxAccelSquared = maxAccel2;
+    LogElapsed = logElapsed;
+    LogInterval = coastLogInterval(s.PathAcceleration);
+    previousStepTime_ = s.FlightTime;
+    ThrustIndex = thrustIndex;
+    noteAir(s, s.PositionZ + TowerAltitude);
+    state = s;
+    return end;
+  };
+  bool stepped = false;
+  try {
+    for (;;) {
+      // Every step checks the gravity it leaves, and the first found it above 0.
+      if (parachuteStepOvershoots(s, dt, true))
+        return stepped ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
+      const double vz0 = s.VelocityZ;
+      parachuteStep(s, dt);
+      const double pathSpeed = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+      gravityUpdate(s);
+      requireFiniteState(s, pathSpeed);
+      // What the step decides it decides before the atmosphere's call, as far
+      // as the compiler lets it: a call keeps no value in a register.
+      const double pathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+      const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
+      if (v2 > maxSpeed2) maxSpeed2 = v2;
+      const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
+      if (a2 > maxAccel2) maxAccel2 = a2;
+      const double t = s.FlightTime + dt;
+      const double elapsed = logElapsed + dt;
+      const bool due = (vz0 >= 0 && s.VelocityZ <= 0) ||
+                       !flightstep::surelyBeforeLogLine(elapsed, pathAcceleration) || t >= dueFrom ||
+                       thrustIndex == INT_MAX || !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
+      s.AirDensity = density(s.PositionZ + TowerAltitude);
+      stepped = true;
+      if (due) {
+        startVelocityZ = vz0;
+        return handBack(QuietEnd::Due);
+      }
+      s.FlightTime = t;
+      logElapsed = elapsed;
+      ++thrustIndex;
+      // Nothing here can ask for a stop: the view is only serviced when a
+      // line is written.
+      if (s.PositionZ < 0) return handBack(QuietEnd::Stepped);
+    }
+  } catch (...) {
+    state = s;
+    throw;
+  }
 }
 
 void TCalcEngine::flightLoop() {
@@ -52,75 +141,100 @@ void TCalcEngine::flightLoop() {
     s = stepState();
     held = true;
   };
-  try {
-    do {
-      const double vz0 = s.VelocityZ;
-      if (ChuteOpen)
-        Parachute(s);
-      else if (s.FlightTime < BurnoutTime)
-        boost(s);
-      else
-        coast(s);
-      s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
-      gravityUpdate(s);
-      airUpdate(s);
-      // After the air update, which does not read it: one value fewer to keep
-      // across the atmosphere's call.
-      s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
-      if (ChuteOpen) {
-        const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
-        if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
-        const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
-        if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
-      } else {
-        maximaInPlane(s);
-      }
-      if (s.FlightTime > BurnoutTime) {
-        LogInterval = 10 / (s.PathAcceleration + 0.001);
-        if (LogInterval > 5) LogInterval = 5;
-      } else {
-        LogInterval = 0.02;
-      }
-      if (vz0 >= 0 && s.VelocityZ <= 0) {
-        withEngine([&] {
-          line("Apogee           ", PathVelocity, PathAcceleration);
-          writelog();
-          if (StopMode == 1) {
-            line("User Stop        ", PathVelocity, PathAcceleration);
-            StopRequested = true;
-          }
-        });
-      }
-      s.FlightTime += TimeStep;
-      nextThrustStep();
-      LogElapsed += TimeStep;
-      if (LogElapsed >= LogInterval) {
-        // A Monte Carlo run's line is a point of its plot: the position is
-        // all it takes of the state.
-        if (MonteCarloActive)
-          plotLine(s.FlightTime, s.PositionX, s.PositionZ);
-        else
-          withEngine([&] { writelog(); });
-        LogElapsed = 0;
-      }
-      if (BurnoutTime <= s.FlightTime && (previousStepTime_ < BurnoutTime || burnoutOverdue_)) {
-        withEngine([&] { burnout("Burnout          ", PathVelocity, PathAcceleration); });
-      }
-      if (StopMode == 0 && s.FlightTime > StopTime) {
-        withEngine([&] {
+
+  // What falls due at the end of a step: the apogee, the step's time, the log
+  // line, the burnout, the stop and the flight events. vz0 is the vertical
+  // velocity the step started from.
+  const auto endStep = [&](double vz0) {
+    if (vz0 >= 0 && s.VelocityZ <= 0) {
+      withEngine([&] {
+        line("Apogee           ", PathVelocity, PathAcceleration);
+        writelog();
+        if (StopMode == 1) {
           line("User Stop        ", PathVelocity, PathAcceleration);
           StopRequested = true;
-          writelog();
-        });
-      }
-      // Every event that has fallen due by now, in list order: one whose time
-      // lay within the rail phase or on a step time is executed all the same.
-      if (eventPending() && NextEventTime <= s.FlightTime) {
-        withEngine([&] {
-          while (eventPending() && NextEventTime <= FlightTime) ChangeEvent();
-        });
-      }
-      previousStepTime_ = s.FlightTime;
+        }
+      });
+    }
+    s.FlightTime += TimeStep;
+    nextThrustStep();
+    LogElapsed += TimeStep;
+    if (LogElapsed >= LogInterval) {
+      // A Monte Carlo run's line is a point of its plot: the position is
+      // all it takes of the state.
+      if (MonteCarloActive)
+        plotLine(s.FlightTime, s.PositionX, s.PositionZ);
+      else
+        withEngine([&] { writelog(); });
+      LogElapsed = 0;
+    }
+    if (BurnoutTime <= s.FlightTime && (previousStepTime_ < BurnoutTime || burnoutOverdue_)) {
+      withEngine([&] { burnout("Burnout          ", PathVelocity, PathAcceleration); });
+    }
+    if (StopMode == 0 && s.FlightTime > StopTime) {
+      withEngine([&] {
+        line("User Stop        ", PathVelocity, PathAcceleration);
+        StopRequested = true;
+        writelog();
+      });
+    }
+    // Every event that has fallen due by now, in list order: one whose time
+    // lay within the rail phase or on a step time is executed all the same.
+    if (eventPending() && NextEventTime <= s.FlightTime) {
+      withEngine([&] {
+        while (eventPending() && NextEventTime <= FlightTime) ChangeEvent();
+      });
+    }
+    previousStepTime_ = s.FlightTime;
+  };
+
+  // A descent under a parachute can go quiet once the end of the last step
+  // is handled, the burnout is past, the mass and the gravity have passed
+  // their checks and no wind is left to catch up.
+  const auto quietDescent = [&] {
+    return !windDue_ && s.CurrentMass > 0 && s.LocalGravity > 0 && s.FlightTime > BurnoutTime &&
+           previousStepTime_ == s.FlightTime && !burnoutOverdue_;
+  };
+
+  // One step in any phase, up to its end.
+  const auto step = [&] {
+    if (ChuteOpen)
+      Parachute(s);
+    else if (s.FlightTime < BurnoutTime)
+      boost(s);
+    else
+      coast(s);
+    s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+    gravityUpdate(s);
+    airUpdate(s);
+    // After the air update, which does not read it: one value fewer to keep
+    // across the atmosphere's call.
+    s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+    if (ChuteOpen) {
+      const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
+      if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
+      const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
+      if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
+    } else {
+      maximaInPlane(s);
+    }
+    if (s.FlightTime > BurnoutTime) {
+      LogInterval = coastLogInterval(s.PathAcceleration);
+    } else {
+      LogInterval = 0.02;
+    }
+  };
+
+  try {
+    do {
+      double vz0 = s.VelocityZ;
+      // Quiet steps leave the end of their last one, when it has something
+      // due, to be handled here.
+      QuietEnd quiet = QuietEnd::NoStep;
+      if (ChuteOpen && quietDescent()) quiet = descendQuietly(s, vz0);
+      if (quiet == QuietEnd::Stepped) continue;
+      if (quiet == QuietEnd::NoStep) step();
+      endStep(vz0);
       // The air update has checked the state of this step: nothing since has
       // moved the rocket.
     } while (!(s.PositionZ < 0 || StopRequested));

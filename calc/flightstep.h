@@ -19,16 +19,30 @@ inline double thrustSample(const TMotorRec& m, long long i) {
   return i <= kThrustSamples - 1 ? m.Thrust[static_cast<size_t>(i)] : 0.0;
 }
 
-// -1 for a velocity of 0 or more, +1 below: the sign of a drag against it.
-// Computed, not branched on: near the wind speed the relative velocities
-// change sign often.
-inline double against(double v) { return 1.0 - 2.0 * static_cast<double>(v >= 0); }
+// A drag of magnitude d against the velocity v: -d for a velocity of 0 or
+// more, d below. Turning the sign is exact, as the factor of -1 or 1 it
+// stands for, and shorter on the step's chain than a multiplication.
+inline double against(double v, double d) { return v >= 0 ? -d : d; }
 
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
 // Relaxing takes a handful even from an opening at speed; a velocity held
 // off the wind by the rounding of a huge wind never would, and a million a
 // step stalled the flight for minutes.
 constexpr int kMaxParachuteSubSteps = 1000;
+
+// True when `elapsed` is surely short of the log interval after burnout,
+// min(5, 10 / (a + 0.001)), decided without the division: the product of
+// elapsed and the divisor lies below 10 by more than the rounding of both
+// the product and the quotient. False when it may not be: the division
+// decides then.
+inline bool surelyBeforeLogLine(double elapsed, double pathAcceleration) {
+  constexpr double kSurelyBelowTen = 10 * (1 - 0x1p-50);
+  return elapsed < 5 && elapsed * (pathAcceleration + 0.001) <= kSurelyBelowTen;
+}
+
+// Below this speed a Mach number is surely within the drag table's range, so
+// leaving the lookup for later cannot hide an error.
+constexpr double kSpeedOfAnInRangeMach = 1e10;
 
 }  // namespace flightstep
 
@@ -39,10 +53,15 @@ inline void TCalcEngine::requirePositiveMass(const S& s) const {
 
 template <class S>
 inline void TCalcEngine::requireFiniteState(const S& s) const {
+  requireFiniteState(s, s.PathVelocity);
+}
+
+template <class S>
+inline void TCalcEngine::requireFiniteState(const S& s, double pathSpeed) const {
   // A NaN would never pass the end test of the loop. Every value of the state
   // reaches the position within a step or two, so the position tells; what is
   // logged or summarised is checked again where it is written.
-  if (!std::isfinite(s.PositionX + s.PositionZ + s.PositionY + s.PathVelocity)) stateDiverged(s.FlightTime);
+  if (!std::isfinite(s.PositionX + s.PositionZ + s.PositionY + pathSpeed)) stateDiverged(s.FlightTime);
 }
 
 template <class S>
@@ -58,15 +77,18 @@ inline void TCalcEngine::airUpdate(S& s) {
   requireFiniteState(s);
   const double h = s.PositionZ + Globals::TowerAltitude;
   s.AirDensity = density(h);
+  noteAir(s, h);
+}
+
+template <class S>
+inline void TCalcEngine::noteAir(S& s, double h) {
   airHeight_ = h;
   airSpeed_ = s.PathVelocity;
   airBurning_ = MotorBurning;
   pressureDue_ = temperatureDue_ = true;
   // Under a parachute the next step needs the density alone: the body's drag
-  // is only logged. Below this speed its Mach number is surely within the
-  // drag table's range, so leaving the lookup for later cannot hide an error.
-  constexpr double kSpeedOfAnInRangeMach = 1e10;
-  bodyDragDue_ = ChuteOpen && s.PathVelocity >= 0 && s.PathVelocity < kSpeedOfAnInRangeMach;
+  // is only logged.
+  bodyDragDue_ = ChuteOpen && s.PathVelocity >= 0 && s.PathVelocity < flightstep::kSpeedOfAnInRangeMach;
   if (!bodyDragDue_) {
     MachNumber = Mach(h, s.PathVelocity);
     // Sliding back down the rail gives a negative Mach number; the drag tables
@@ -168,13 +190,15 @@ inline void TCalcEngine::Parachute(S& s) {
 // value its drag relaxes it to (the terminal velocity downwards, the wind
 // horizontally), and from there the overshoots grow until the descent
 // diverges.
+// A caller that knows the gravity to be above 0 says so, and the test is
+// left out.
 template <class S>
-inline bool TCalcEngine::parachuteStepOvershoots(const S& s, double dt) const {
+inline bool TCalcEngine::parachuteStepOvershoots(const S& s, double dt, bool gravityPositive) const {
   auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
   if (passes(s.VelocityX, s.VelocityX + s.AccelX * dt, WindX)) return true;
   if (passes(s.VelocityY, s.VelocityY + s.AccelY * dt, WindY)) return true;
   const double k = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
-  if (!(k > 0) || !(s.LocalGravity > 0)) return false;
+  if (!(k > 0) || !(gravityPositive || s.LocalGravity > 0)) return false;
   return passes(s.VelocityZ, s.VelocityZ + s.AccelZ * dt, -std::sqrt(s.LocalGravity / k));
 }
 
@@ -212,15 +236,14 @@ inline void TCalcEngine::parachuteStep(S& s, double dt) {
   s.VelocityZ += s.AccelZ * dt;
   s.VelocityY += s.AccelY * dt;
   s.DragForce = 0.5 * s.AirDensity * s.VelocityZ * s.VelocityZ * cda;
-  // The drag opposes the motion. The signs are factors of exactly 1, not
-  // branches: the relative velocities change sign often near the wind speed.
-  s.AccelZ = against(s.VelocityZ) * (s.DragForce / m) - s.LocalGravity;
+  // The drag opposes the motion.
+  s.AccelZ = against(s.VelocityZ, s.DragForce / m) - s.LocalGravity;
   windUpdate(s.PositionZ);
   // The horizontal velocities relax towards the wind.
   const double rx = s.VelocityX - WindX;
-  s.AccelX = against(rx) * (0.25 * s.AirDensity * rx * rx * cda / m);
+  s.AccelX = against(rx, 0.25 * s.AirDensity * rx * rx * cda / m);
   const double ry = s.VelocityY - WindY;
-  s.AccelY = against(ry) * (0.25 * s.AirDensity * ry * ry * cda / m);
+  s.AccelY = against(ry, 0.25 * s.AirDensity * ry * ry * cda / m);
 }
 
 template <class S>

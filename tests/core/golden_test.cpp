@@ -51,6 +51,9 @@ const GoldenFlight kFlights[] = {
     {"TwoStage", "data/projects/TwoStage.OVD", true},
     {"Wind", "data/projects/Wind.OVD", false},
     {"CALISTO", "tests/fixtures/calisto/CALISTO.OVD", false},
+    // Apogee under the drogue, the main chute's opening and a stop between
+    // two log lines of the descent.
+    {"EarlyDrogue", "tests/fixtures/calisto/EARLYDROGUE.OVD", false},
     {"project_02A", "tests/fixtures/project_02A.OVD", false},
 };
 
@@ -86,7 +89,7 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
 TEST(GoldenFlights, MonteCarloSeriesSummariesAreByteIdenticalToTheRecordedOnes) {
   // The perturbed runs take the engine's Monte Carlo path, which writes no log.
   const std::string series = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
-  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower"};
+  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower", "EarlyDrogue"};
   for (const GoldenFlight& f : kFlights) {
     if (std::find(std::begin(recorded), std::end(recorded), f.name) == std::end(recorded)) continue;
     const fs::path golden = kGolden / (std::string(f.name) + ".MC.SUM");
