@@ -144,7 +144,7 @@ class TCalcEngine {
   // with its thrust used up.
   void refuseRestingOnTheRail();
 
-  // Steps under a parachute while nothing falls due (calc/flightloop.cpp):
+  // Steps under a parachute while nothing falls due (calc/quietdescent.cpp):
   // none, some with nothing due (the last may have touched down), or some
   // and a last one whose end the flight loop is to handle.
   enum class QuietEnd { NoStep, Stepped, Due };

@@ -30,14 +30,24 @@ inline double against(double v, double d) { return v >= 0 ? -d : d; }
 // step stalled the flight for minutes.
 constexpr int kMaxParachuteSubSteps = 1000;
 
+// After burnout the log writes a line the more often the harder the rocket
+// accelerates, and at least every 5 s.
+inline double coastLogInterval(double pathAcceleration) {
+  const double interval = 10 / (pathAcceleration + 0.001);
+  return interval > 5 ? 5 : interval;
+}
+
 // True when `elapsed` is surely short of the log interval after burnout,
-// min(5, 10 / (a + 0.001)), decided without the division: the product of
-// elapsed and the divisor lies below 10 by more than the rounding of both
-// the product and the quotient. False when it may not be: the division
-// decides then.
-inline bool surelyBeforeLogLine(double elapsed, double pathAcceleration) {
+// min(5, 10 / (a + 0.001)) for the path acceleration a = sqrt(a2), decided
+// without the division: the product of elapsed and the divisor lies below
+// 10 by more than the rounding of both the product and the quotient. False
+// when it may not be: the division decides then. Up to a2 = 3.9 the interval
+// is 5 whatever the rounding (10 / (sqrt(3.9) + 0.001) is 5.06), and the
+// square root is not needed either.
+inline bool surelyBeforeLogLine(double elapsed, double a2) {
   constexpr double kSurelyBelowTen = 10 * (1 - 0x1p-50);
-  return elapsed < 5 && elapsed * (pathAcceleration + 0.001) <= kSurelyBelowTen;
+  if (a2 <= 3.9) return elapsed < 5;
+  return elapsed < 5 && elapsed * (std::sqrt(a2) + 0.001) <= kSurelyBelowTen;
 }
 
 // Below this speed a Mach number is surely within the drag table's range, so
@@ -238,7 +248,9 @@ inline void TCalcEngine::parachuteStep(S& s, double dt) {
   s.DragForce = 0.5 * s.AirDensity * s.VelocityZ * s.VelocityZ * cda;
   // The drag opposes the motion.
   s.AccelZ = against(s.VelocityZ, s.DragForce / m) - s.LocalGravity;
-  windUpdate(s.PositionZ);
+  // The wind was caught up before the step: only a profile's changes with
+  // the height.
+  if (!constantWindCurrent_) updateWind(s.PositionZ);
   // The horizontal velocities relax towards the wind.
   const double rx = s.VelocityX - WindX;
   s.AccelX = against(rx, 0.25 * s.AirDensity * rx * rx * cda / m);

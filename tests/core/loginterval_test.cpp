@@ -12,30 +12,41 @@
 
 namespace {
 
-// The interval as the flight loop computes it after burnout.
-double interval(double pathAcceleration) {
-  const double q = 10 / (pathAcceleration + 0.001);
+// The interval as the flight loop computes it after burnout, from the
+// square of the path acceleration.
+double interval(double a2) {
+  const double q = 10 / (std::sqrt(a2) + 0.001);
   return q > 5 ? 5 : q;
 }
 
-std::vector<double> accelerations() {
-  // Settled descents, the bound where 10 / (a + 0.001) passes 5, openings,
-  // and the smallest path acceleration the step can give.
-  std::vector<double> a = {
-      0.01, 0.0100001, 1.999, std::nextafter(1.999, 0.0), std::nextafter(1.999, 9.0), 2.0, 9.81,
-      37.5, 1234.5,    1e6};
+std::vector<double> squaredAccelerations() {
+  // Settled descents, both sides of the shortcut at 3.9 and of the bound
+  // where the quotient passes 5 (a = 1.999), openings, and the smallest
+  // square the step can give.
+  std::vector<double> a2 = {0.0001,
+                            0.00010001,
+                            3.9,
+                            std::nextafter(3.9, 9.0),
+                            3.95,
+                            3.996001,
+                            std::nextafter(3.996001, 0.0),
+                            std::nextafter(3.996001, 9.0),
+                            4,
+                            96.2,
+                            1e6,
+                            1e12};
   std::mt19937_64 random(19);
-  std::uniform_real_distribution<double> exponent(-2, 6);
-  for (int i = 0; i < 2000; ++i) a.push_back(std::pow(10.0, exponent(random)));
-  return a;
+  std::uniform_real_distribution<double> exponent(-4, 12);
+  for (int i = 0; i < 2000; ++i) a2.push_back(std::pow(10.0, exponent(random)));
+  return a2;
 }
 
 }  // namespace
 
 TEST(QuietLogInterval, NeverShortWhenTheLineIsDueAndSureElsewhere) {
   std::mt19937_64 random(23);
-  for (const double a : accelerations()) {
-    const double q = interval(a);
+  for (const double a2 : squaredAccelerations()) {
+    const double q = interval(a2);
     std::uniform_real_distribution<double> near(0, 1.2 * q);
     std::vector<double> elapsed = {0,
                                    0.01,
@@ -50,8 +61,8 @@ TEST(QuietLogInterval, NeverShortWhenTheLineIsDueAndSureElsewhere) {
                                    6};
     for (int i = 0; i < 50; ++i) elapsed.push_back(near(random));
     for (const double e : elapsed) {
-      SCOPED_TRACE(testing::Message() << "a " << a << ", elapsed " << e << ", interval " << q);
-      const bool sure = flightstep::surelyBeforeLogLine(e, a);
+      SCOPED_TRACE(testing::Message() << "a2 " << a2 << ", elapsed " << e << ", interval " << q);
+      const bool sure = flightstep::surelyBeforeLogLine(e, a2);
       if (sure) {
         EXPECT_LT(e, q) << "a line due by the division was called short";
       }

@@ -1,0 +1,87 @@
+// The quiet descent: steps under a parachute while nothing falls due, run
+// apart from the flight loop so that they keep their state in registers.
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "calc/calcengine.h"
+#include "calc/flightstep.h"
+#include "model/globals.h"
+
+using namespace Globals;
+
+// Most of a flight is a descent under a parachute in which nothing happens
+// for hundreds of steps: no log line, no event, no sub-steps. Those steps run
+// here, on a copy of the state, with what they test and count in locals, and
+// the engine gets back what they changed. The descent ends before a step that
+// needs sub-steps, at touchdown, or after a step with something due, whose
+// end the flight loop then handles as any other (startVelocityZ is the
+// vertical velocity that step started from). An error ends the run with the
+// state as far as the step got.
+TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& startVelocityZ) {
+  StepState s = state;
+  const double dt = TimeStep;
+  // From this time on the stop or the next event may fall due (a time that
+  // is not a number never does).
+  double dueFrom = std::numeric_limits<double>::infinity();
+  if (StopMode == 0 && StopTime < dueFrom) dueFrom = StopTime;
+  if (eventPending() && NextEventTime < dueFrom) dueFrom = NextEventTime;
+  double maxSpeed2 = MaxSpeedSquared, maxAccel2 = MaxAccelSquared;
+  double logElapsed = LogElapsed;
+  int thrustIndex = ThrustIndex;
+  // The path speed and acceleration are computed again here rather than
+  // kept across the atmosphere's call: the same arithmetic, the same values.
+  const auto handBack = [&](QuietEnd end) {
+    s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+    s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+    MaxSpeedSquared = maxSpeed2;
+    MaxAccelSquared = maxAccel2;
+    LogElapsed = logElapsed;
+    LogInterval = flightstep::coastLogInterval(s.PathAcceleration);
+    previousStepTime_ = s.FlightTime;
+    ThrustIndex = thrustIndex;
+    noteAir(s, s.PositionZ + TowerAltitude);
+    state = s;
+    return end;
+  };
+  try {
+    for (;;) {
+      // Every step checks the gravity it leaves, and the first found it above
+      // 0. Each step done counts in the thrust index.
+      if (parachuteStepOvershoots(s, dt, true))
+        return thrustIndex != ThrustIndex ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
+      const double vz0 = s.VelocityZ;
+      parachuteStep(s, dt);
+      const double pathSpeed = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+      gravityUpdate(s);
+      requireFiniteState(s, pathSpeed);
+      // What the step decides it decides before the atmosphere's call, as far
+      // as the compiler lets it: a call keeps no value in a register.
+      const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
+      if (v2 > maxSpeed2) maxSpeed2 = v2;
+      const double inPlane2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ;
+      const double a2 = inPlane2 + s.AccelY * s.AccelY;
+      if (a2 > maxAccel2) maxAccel2 = a2;
+      const double t = s.FlightTime + dt;
+      const double elapsed = logElapsed + dt;
+      // The path acceleration is the square root of inPlane2 + 0.0001.
+      const bool due = (vz0 >= 0 && s.VelocityZ <= 0) ||
+                       !flightstep::surelyBeforeLogLine(elapsed, inPlane2 + 0.0001) || t >= dueFrom ||
+                       thrustIndex == INT_MAX || !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
+      s.AirDensity = density(s.PositionZ + TowerAltitude);
+      if (due) {
+        startVelocityZ = vz0;
+        return handBack(QuietEnd::Due);
+      }
+      s.FlightTime = t;
+      logElapsed = elapsed;
+      ++thrustIndex;
+      // Nothing here can ask for a stop: the view is only serviced when a
+      // line is written.
+      if (s.PositionZ < 0) return handBack(QuietEnd::Stepped);
+    }
+  } catch (...) {
+    state = s;
+    throw;
+  }
+}
