@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
 #include "calc/trajectorylog.h"
 #include "model/globals.h"
+#include "tests/core/scratchfolder.h"
 
 namespace {
 
@@ -28,12 +28,9 @@ void fillLogValues(int k, double (&c)[kLogColumns]) {
 }
 
 const fs::path& longLog(int lines) {
-  static fs::path dir;
+  static const testfiles::ScratchFolder folder("orvane_plot_bench");
   static int written = 0;
-  if (dir.empty()) {
-    dir = fs::temp_directory_path() / ("orvane_plot_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
+  const fs::path& dir = folder.path();
   if (written != lines) {
     std::ofstream out(dir / "TRAJ.OUT", std::ios::binary);
     char buf[kLogLineLength];

@@ -1,28 +1,30 @@
 #pragma once
 // Small data files for the reader tests, written with CR LF line ends into
-// the test's temporary directory.
+// a scratch folder of the test process.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "scratchfolder.h"
 
 namespace datafiletest {
 
 // Writes `lines` (separated by "\n") with CR LF line ends; returns the path.
-// The name is prefixed with the running test's, since ctest runs tests as
-// parallel processes sharing one temporary directory; the process id keeps
-// builds that test at the same time apart.
+// The files go into the process's scratch folder, removed when it ends; the
+// name is prefixed with the running test's.
 inline std::string writeFile(const std::string& name, const std::string& lines) {
+  static const testfiles::ScratchFolder folder("orvane_data");
   std::string text;
   for (char c : lines) {
-    if (c == '\n') text += "\r\n";
-    else text += c;
+    if (c == '\n')
+      text += "\r\n";
+    else
+      text += c;
   }
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string prefix = (test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "") +
-                             std::to_string(::getpid()) + ".";
-  const std::string path = ::testing::TempDir() + prefix + name;
+  const std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+  const std::string path = (folder.path() / (prefix + name)).string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return path;

@@ -3,6 +3,7 @@
 // inside the frame only, "Stop" in a run, and the windows given back.
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,8 +191,10 @@ class MonteCarloTest : public QObject {
     QVERIFY(!dlg()->isVisible());
 
     // The summary as the headless driver prints it with that seed.
+    // It writes its log where it runs: a folder of its own in the program's.
     QProcess driver;
-    driver.setWorkingDirectory(fx.programDir() + "..");
+    QVERIFY(QDir().mkpath(fx.programDir() + "driver"));
+    driver.setWorkingDirectory(fx.programDir() + "driver");
     driver.start(ORVANE_BIN_DIR "/orvane-run", {"--monte-carlo", "10", "--seed", "11", "--range", "heading", "-10",
                                                "10", "--range", "wind-speed", "-3", "3", kHighPower});
     QVERIFY(driver.waitForFinished(30000));
