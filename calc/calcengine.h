@@ -148,7 +148,7 @@ class TCalcEngine {
   // none, some with nothing due (the last may have touched down), or some
   // and a last one whose end the flight loop is to handle.
   enum class QuietEnd { NoStep, Stepped, Due };
-  [[gnu::noinline]] QuietEnd descendQuietly(StepState& s, double& vz0);
+  [[gnu::noinline]] QuietEnd descendQuietly(StepState& state, double& startVelocityZ);
 
   // The flight loop's copy of the integrated quantities.
   StepState stepState() const;

@@ -115,20 +115,16 @@ void TCalcEngine::flightLoop() {
       boost(s);
     else
       coast(s);
-    s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+    s.PathVelocity = flightstep::pathSpeedOf(s);
     gravityUpdate(s);
     airUpdate(s);
     // After the air update, which does not read it: one value fewer to keep
     // across the atmosphere's call.
-    s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
-    if (ChuteOpen) {
-      const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
-      if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
-      const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
-      if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
-    } else {
+    s.PathAcceleration = flightstep::pathAccelerationOf(s);
+    if (ChuteOpen)
+      flightstep::raiseMaximaInSpace(s, MaxSpeedSquared, MaxAccelSquared);
+    else
       maximaInPlane(s);
-    }
     if (s.FlightTime > BurnoutTime) {
       LogInterval = flightstep::coastLogInterval(s.PathAcceleration);
     } else {

@@ -50,6 +50,26 @@ inline bool surelyBeforeLogLine(double elapsed, double a2) {
   return elapsed < 5 && elapsed * (std::sqrt(a2) + 0.001) <= kSurelyBelowTen;
 }
 
+// The path speed and acceleration: in the plane of the flight, and never 0,
+// for the divisions that follow.
+template <class S>
+inline double pathSpeedOf(const S& s) {
+  return std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+}
+template <class S>
+inline double pathAccelerationOf(const S& s) {
+  return std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+}
+
+// Under a parachute the maxima take the drift across the plane as well.
+template <class S>
+inline void raiseMaximaInSpace(const S& s, double& speed2, double& accel2) {
+  const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
+  if (v2 > speed2) speed2 = v2;
+  const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + s.AccelY * s.AccelY;
+  if (a2 > accel2) accel2 = a2;
+}
+
 // Below this speed a Mach number is surely within the drag table's range, so
 // leaving the lookup for later cannot hide an error.
 constexpr double kSpeedOfAnInRangeMach = 1e10;

@@ -32,8 +32,8 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
   // The path speed and acceleration are computed again here rather than
   // kept across the atmosphere's call: the same arithmetic, the same values.
   const auto handBack = [&](QuietEnd end) {
-    s.PathVelocity = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
-    s.PathAcceleration = std::sqrt(s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001);
+    s.PathVelocity = flightstep::pathSpeedOf(s);
+    s.PathAcceleration = flightstep::pathAccelerationOf(s);
     MaxSpeedSquared = maxSpeed2;
     MaxAccelSquared = maxAccel2;
     LogElapsed = logElapsed;
@@ -52,22 +52,19 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
         return thrustIndex != ThrustIndex ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
       const double vz0 = s.VelocityZ;
       parachuteStep(s, dt);
-      const double pathSpeed = std::sqrt(s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + 0.0001);
+      const double pathSpeed = flightstep::pathSpeedOf(s);
       gravityUpdate(s);
       requireFiniteState(s, pathSpeed);
       // What the step decides it decides before the atmosphere's call, as far
       // as the compiler lets it: a call keeps no value in a register.
-      const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ + s.VelocityY * s.VelocityY;
-      if (v2 > maxSpeed2) maxSpeed2 = v2;
-      const double inPlane2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ;
-      const double a2 = inPlane2 + s.AccelY * s.AccelY;
-      if (a2 > maxAccel2) maxAccel2 = a2;
+      flightstep::raiseMaximaInSpace(s, maxSpeed2, maxAccel2);
       const double t = s.FlightTime + dt;
       const double elapsed = logElapsed + dt;
-      // The path acceleration is the square root of inPlane2 + 0.0001.
-      const bool due = (vz0 >= 0 && s.VelocityZ <= 0) ||
-                       !flightstep::surelyBeforeLogLine(elapsed, inPlane2 + 0.0001) || t >= dueFrom ||
-                       thrustIndex == INT_MAX || !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
+      // The square of the path acceleration, whose root the log test seldom needs.
+      const double accel2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001;
+      const bool due = (vz0 >= 0 && s.VelocityZ <= 0) || !flightstep::surelyBeforeLogLine(elapsed, accel2) ||
+                       t >= dueFrom || thrustIndex == INT_MAX ||
+                       !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
       s.AirDensity = density(s.PositionZ + TowerAltitude);
       if (due) {
         startVelocityZ = vz0;
