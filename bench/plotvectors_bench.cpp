@@ -44,8 +44,9 @@ const fs::path& longLog(int lines) {
   return dir;
 }
 
-// The bare conversions of the log's words, as std::from_chars reads them in
-// place: what reading the log back cannot do without.
+// The library's conversions of the log's words in place, the yardstick of
+// reading the log back (whose reader takes the program's own form on a path
+// of its own).
 double convertWords(const std::string& text) {
   const char* p = text.data();
   const char* const end = p + text.size();

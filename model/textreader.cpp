@@ -8,6 +8,7 @@
 
 #include "model/errors.h"
 #include "model/filecontent.h"
+#include "model/realformscan.h"
 #include "model/textformat.h"
 
 namespace orvane {
@@ -121,6 +122,12 @@ double TextReader::readReal() {
   if (*p == '-' || *p == '+') ++p;
   if (p != end && (isDigit(*p) || *p == '.')) {
     double v = 0;
+    // The program's own form first: most of what it reads, and read exactly
+    // without the library's general conversion.
+    if (scanRealFormDigits(p, end, v) && (end - p == kRealFormDigitsLength || isBlank(p[kRealFormDigitsLength]))) {
+      pos_ += static_cast<size_t>(p + kRealFormDigitsLength - begin);
+      return neg ? -v : v;
+    }
     const auto res = std::from_chars(p, end, v, std::chars_format::general);
     if (res.ec == std::errc() && (res.ptr == end || isBlank(*res.ptr))) {
       pos_ += static_cast<size_t>(res.ptr - begin);
