@@ -65,14 +65,18 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
       const bool due = (vz0 >= 0 && s.VelocityZ <= 0) || !flightstep::surelyBeforeLogLine(elapsed, accel2) ||
                        t >= dueFrom || thrustIndex == INT_MAX ||
                        !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
-      s.AirDensity = density(s.PositionZ + TowerAltitude);
-      if (due) {
+      // Each way has its own call, with the time and the counters of a quiet
+      // step already moved on: across a call they are kept in memory, and so
+      // are stored once.
+      if (due) [[unlikely]] {
+        s.AirDensity = density(s.PositionZ + TowerAltitude);
         startVelocityZ = vz0;
         return handBack(QuietEnd::Due);
       }
       s.FlightTime = t;
       logElapsed = elapsed;
       ++thrustIndex;
+      s.AirDensity = density(s.PositionZ + TowerAltitude);
       // Nothing here can ask for a stop: the view is only serviced when a
       // line is written.
       if (s.PositionZ < 0) return handBack(QuietEnd::Stepped);
