@@ -21,6 +21,7 @@ constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
 inline std::uint64_t eightBytes(const char* p) {
   std::uint64_t v;
   std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
 }
 
@@ -40,18 +41,6 @@ inline std::uint64_t eightDigitsValue(std::uint64_t v) {
   return (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
 }
 
-// The same, a digit at a time, where the bytes of a word are not in reading order.
-inline bool digitsValue(const char* p, int n, std::uint64_t& value) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < n; ++i) {
-    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0';
-    if (d > 9) return false;
-    v = v * 10 + d;
-  }
-  value = v;
-  return true;
-}
-
 }  // namespace
 
 bool scanRealFormDigits(const char* p, const char* end, double& value) {
@@ -59,22 +48,15 @@ bool scanRealFormDigits(const char* p, const char* end, double& value) {
     return false;
   const unsigned lead = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
   if (lead > 9) return false;
-  std::uint64_t high, low, exponent;
-  if constexpr (std::endian::native == std::endian::little) {
-    // The fraction's first eight digits; its last six with two '0' before
-    // them in place of the two characters before; the exponent's four with
-    // four '0' in place of what comes before them. All within the 22.
-    const std::uint64_t a = eightBytes(p + 2);
-    const std::uint64_t b = (eightBytes(p + 10) << 16) | 0x3030ULL;
-    const std::uint64_t e = (eightBytes(p + 14) & 0xFFFFFFFF00000000ULL) | 0x30303030ULL;
-    if (!eightDigits(a) || !eightDigits(b) || !eightDigits(e)) return false;
-    high = eightDigitsValue(a);
-    low = eightDigitsValue(b);
-    exponent = eightDigitsValue(e);
-  } else {
-    if (!digitsValue(p + 2, 8, high) || !digitsValue(p + 10, 6, low) || !digitsValue(p + 18, 4, exponent))
-      return false;
-  }
+  // The fraction's first eight digits; its last six with two '0' before
+  // them in place of the two characters before; the exponent's four with
+  // four '0' in place of what comes before them. All within the 22.
+  const std::uint64_t a = eightBytes(p + 2);
+  const std::uint64_t b = (eightBytes(p + 10) << 16) | 0x3030ULL;
+  const std::uint64_t e = (eightBytes(p + 14) & 0xFFFFFFFF00000000ULL) | 0x30303030ULL;
+  if (!eightDigits(a) || !eightDigits(b) || !eightDigits(e)) return false;
+  const std::uint64_t high = eightDigitsValue(a), low = eightDigitsValue(b);
+  const std::uint64_t exponent = eightDigitsValue(e);
   // The value is mantissa * 10^scale: the 15 digits as an integer, below 10^15.
   const std::uint64_t mantissa = lead * 100000000000000ULL + high * 1000000ULL + low;
   const int scale = (p[17] == '-' ? -static_cast<int>(exponent) : static_cast<int>(exponent)) - 14;
