@@ -227,8 +227,10 @@ inline bool TCalcEngine::parachuteStepOvershoots(const S& s, double dt, bool gra
   auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
   if (passes(s.VelocityX, s.VelocityX + s.AccelX * dt, WindX)) return true;
   if (passes(s.VelocityY, s.VelocityY + s.AccelY * dt, WindY)) return true;
+  if (!(gravityPositive || s.LocalGravity > 0)) return false;
+  // With gravity, a chute without drag (k = 0) settles at an infinite speed
+  // and one with a negative or undefined k at no number: neither is passed.
   const double k = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
-  if (!(k > 0) || !(gravityPositive || s.LocalGravity > 0)) return false;
   return passes(s.VelocityZ, s.VelocityZ + s.AccelZ * dt, -std::sqrt(s.LocalGravity / k));
 }
 

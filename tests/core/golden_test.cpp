@@ -54,6 +54,9 @@ const GoldenFlight kFlights[] = {
     // Apogee under the drogue, the main chute's opening and a stop between
     // two log lines of the descent.
     {"EarlyDrogue", "tests/fixtures/calisto/EARLYDROGUE.OVD", false},
+    // A drogue without area and a main chute that pulls (a negative drag
+    // coefficient): descents with nothing to settle at.
+    {"DraglessChutes", "tests/fixtures/calisto/DRAGLESSCHUTES.OVD", false},
     {"project_02A", "tests/fixtures/project_02A.OVD", false},
 };
 
@@ -89,7 +92,7 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
 TEST(GoldenFlights, MonteCarloSeriesSummariesAreByteIdenticalToTheRecordedOnes) {
   // The perturbed runs take the engine's Monte Carlo path, which writes no log.
   const std::string series = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
-  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower", "EarlyDrogue"};
+  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower", "EarlyDrogue", "DraglessChutes"};
   for (const GoldenFlight& f : kFlights) {
     if (std::find(std::begin(recorded), std::end(recorded), f.name) == std::end(recorded)) continue;
     const fs::path golden = kGolden / (std::string(f.name) + ".MC.SUM");
