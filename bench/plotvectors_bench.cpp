@@ -5,12 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
 #include "calc/trajectorylog.h"
+#include "model/filecontent.h"
 #include "model/globals.h"
 #include "tests/core/scratchfolder.h"
 
@@ -71,9 +71,9 @@ void BM_LoadPlotVectors(benchmark::State& state) {
   Globals::SetProgramDirectory(dir.string());
   Globals::SiteSoundSpeed = 340;
   std::string text;
-  {
-    std::ifstream in(dir / "TRAJ.OUT", std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (orvane::readFileContent((dir / "TRAJ.OUT").string(), text) != orvane::FileContentResult::Read) {
+    state.SkipWithError("cannot read the long log");
+    return;
   }
   using Clock = std::chrono::steady_clock;
   double reading = 0, bare = 0;

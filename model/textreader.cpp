@@ -109,10 +109,11 @@ std::string_view TextReader::nextToken() {
 }
 
 double TextReader::readReal() {
-  // The usual case in one pass: a number from_chars reads whole up to a blank
-  // or the end. from_chars reads what the grammar allows once the token
-  // starts with a digit or a point after its sign; anything else (an error,
-  // a number out of range) takes the token and the grammar below.
+  // The usual cases in one pass, up to a blank or the end: the program's own
+  // form, then any number from_chars reads whole. from_chars reads what the
+  // grammar allows once the token starts with a digit or a point after its
+  // sign; anything else (an error, a number out of range) takes the token
+  // and the grammar below.
   skipBlanks();
   const char* const begin = text_.data() + pos_;
   const char* const end = text_.data() + text_.size();
