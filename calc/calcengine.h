@@ -163,6 +163,11 @@ class TCalcEngine {
   // that a StepState stays in registers.
   template <class S>
   [[gnu::always_inline]] void gravityUpdate(S& s);
+  // Its two halves: the gravity at the height, and its check.
+  template <class S>
+  [[gnu::always_inline]] void setGravity(S& s);
+  template <class S>
+  [[gnu::always_inline]] void requirePositiveGravity(const S& s) const;
   template <class S>
   [[gnu::always_inline]] void airUpdate(S& s);
   // What an air update at height h leaves for the log to compute.

@@ -74,6 +74,22 @@ inline void raiseMaximaInSpace(const S& s, double& speed2, double& accel2) {
 // leaving the lookup for later cannot hide an error.
 constexpr double kSpeedOfAnInRangeMach = 1e10;
 
+// True when the state a quiet step leaves surely passes the checks and tests
+// whose outcome it does not know in advance: gravity above 0, a finite sum of
+// the positions (`positions`, summed x, z, y) and of the path speed, a path
+// speed below kSpeedOfAnInRangeMach and a squared acceleration `a2` of at
+// most 3.9, under which the log interval is 5 s. False when in doubt.
+// 0 times a finite sum is a zero, which leaves the probe as it is; an
+// infinite sum or a NaN anywhere makes it a NaN, which fails the comparison.
+// The probe is never below a2 nor below the scaled path speed, since both
+// are positive and rounding keeps the order: a probe of at most 3.9 bounds
+// a2 by 3.9 and the path speed by 3.9e9 (which leaves the sum with the
+// positions finite too).
+inline bool surelyQuiet(double a2, double pathSpeed, double positions, double gravity) {
+  const double probe = a2 + pathSpeed * 1e-9 + 0 * positions;
+  return probe <= 3.9 && gravity > 0;
+}
+
 }  // namespace flightstep
 
 template <class S>
@@ -96,7 +112,17 @@ inline void TCalcEngine::requireFiniteState(const S& s, double pathSpeed) const 
 
 template <class S>
 inline void TCalcEngine::gravityUpdate(S& s) {
+  setGravity(s);
+  requirePositiveGravity(s);
+}
+
+template <class S>
+inline void TCalcEngine::setGravity(S& s) {
   s.LocalGravity = SeaLevelGravity - 3.086e-6 * (s.PositionZ + Globals::TowerAltitude);
+}
+
+template <class S>
+inline void TCalcEngine::requirePositiveGravity(const S& s) const {
   if (!(s.LocalGravity > 0)) gravityLimitReached(s.FlightTime, s.PositionZ);
 }
 

@@ -1,11 +1,13 @@
 // The quiet descent: steps under a parachute while nothing falls due, run
 // apart from the flight loop so that they keep their state in registers.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
 
 #include "calc/calcengine.h"
 #include "calc/flightstep.h"
+#include "calc/stepssurelybelow.h"
 #include "model/globals.h"
 
 using namespace Globals;
@@ -28,7 +30,14 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
   if (eventPending() && NextEventTime < dueFrom) dueFrom = NextEventTime;
   double maxSpeed2 = MaxSpeedSquared, maxAccel2 = MaxAccelSquared;
   double logElapsed = LogElapsed;
-  int thrustIndex = ThrustIndex;
+  // For so many steps the clocks surely stay short of the stop, the next
+  // event and a log line after 5 s, and the thrust index short of its end;
+  // a quiet step counts down, and the index follows from the count.
+  const long long surelyShort =
+      std::min({stepsSurelyBelow(s.FlightTime, dt, dueFrom), stepsSurelyBelow(logElapsed, dt, 5),
+                static_cast<long long>(INT_MAX) - ThrustIndex});
+  long long shortLeft = surelyShort;
+  const auto thrustIndex = [&] { return ThrustIndex + static_cast<int>(surelyShort - shortLeft); };
   // The path speed and acceleration are computed again here rather than
   // kept across the atmosphere's call: the same arithmetic, the same values.
   const auto handBack = [&](QuietEnd end) {
@@ -39,7 +48,7 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
     LogElapsed = logElapsed;
     LogInterval = flightstep::coastLogInterval(s.PathAcceleration);
     previousStepTime_ = s.FlightTime;
-    ThrustIndex = thrustIndex;
+    ThrustIndex = thrustIndex();
     noteAir(s, s.PositionZ + TowerAltitude);
     state = s;
     return end;
@@ -49,33 +58,38 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
       // Every step checks the gravity it leaves, and the first found it above
       // 0. Each step done counts in the thrust index.
       if (parachuteStepOvershoots(s, dt, true))
-        return thrustIndex != ThrustIndex ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
+        return shortLeft != surelyShort ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
       const double vz0 = s.VelocityZ;
       parachuteStep(s, dt);
       const double pathSpeed = flightstep::pathSpeedOf(s);
-      gravityUpdate(s);
-      requireFiniteState(s, pathSpeed);
-      // What the step decides it decides before the atmosphere's call, as far
-      // as the compiler lets it: a call keeps no value in a register.
+      setGravity(s);
       flightstep::raiseMaximaInSpace(s, maxSpeed2, maxAccel2);
       const double t = s.FlightTime + dt;
       const double elapsed = logElapsed + dt;
       // The square of the path acceleration, whose root the log test seldom needs.
       const double accel2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ + 0.0001;
-      const bool due = (vz0 >= 0 && s.VelocityZ <= 0) || !flightstep::surelyBeforeLogLine(elapsed, accel2) ||
-                       t >= dueFrom || thrustIndex == INT_MAX ||
-                       !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
-      // Each way has its own call, with the time and the counters of a quiet
-      // step already moved on: across a call they are kept in memory, and so
-      // are stored once.
-      if (due) [[unlikely]] {
-        s.AirDensity = density(s.PositionZ + TowerAltitude);
-        startVelocityZ = vz0;
-        return handBack(QuietEnd::Due);
+      // A step on its way down, with time left on the clocks and a state that
+      // surely passes, has nothing due; any other is checked and tested in
+      // full. Its checks may come after the maxima: an error drops those.
+      if (!(shortLeft > 0 && vz0 < 0 &&
+            flightstep::surelyQuiet(accel2, pathSpeed, s.PositionX + s.PositionZ + s.PositionY, s.LocalGravity)))
+          [[unlikely]] {
+        requirePositiveGravity(s);
+        requireFiniteState(s, pathSpeed);
+        const bool due = (vz0 >= 0 && s.VelocityZ <= 0) || !flightstep::surelyBeforeLogLine(elapsed, accel2) ||
+                         t >= dueFrom || thrustIndex() == INT_MAX ||
+                         !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
+        // A due step goes back with the time and the counters of the step
+        // before, as the flight loop moves them on itself.
+        if (due) {
+          s.AirDensity = density(s.PositionZ + TowerAltitude);
+          startVelocityZ = vz0;
+          return handBack(QuietEnd::Due);
+        }
       }
       s.FlightTime = t;
       logElapsed = elapsed;
-      ++thrustIndex;
+      --shortLeft;
       s.AirDensity = density(s.PositionZ + TowerAltitude);
       // Nothing here can ask for a stop: the view is only serviced when a
       // line is written.
