@@ -115,6 +115,10 @@ class InitialSettingsTest : public QObject {
     QTest::newRow("wind 31") << 3 << "31" << rangeMessage(0, 30);
     QTest::newRow("direction empty") << 4 << ""
                                      << "Invalid Floating Point Format ";
+    QTest::newRow("direction 360") << 4 << "360"
+                                   << "";
+    QTest::newRow("direction 360.01") << 4 << "360.01" << rangeMessage(0, 360);
+    QTest::newRow("direction -0.01") << 4 << "-0.01" << rangeMessage(0, 360);
   }
   void fieldBounds() {
     QFETCH(int, field);
