@@ -25,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 comma_locale="de_DE.UTF-8"
-if ! locale -a | grep -qix 'de_DE\.utf-\?8'; then
+if ! locale -a 2>/dev/null | grep -ix 'de_DE\.utf-\?8' >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then
     echo "Generating the locale $comma_locale"
     sed -i "s/^# *\($comma_locale UTF-8\)/\1/" /etc/locale.gen
