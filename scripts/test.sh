@@ -7,6 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# deps.sh has generated a comma locale: the test that uses it must not skip.
+export ORVANE_NEED_COMMA_LOCALE=1
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"

@@ -62,14 +62,28 @@ double densBand(int band, double h) {
 
 }  // namespace
 
-TEST(Atmosphere, GroundLevelAndBelow) {
-  for (double h : {0.0, -5.0, -1e6}) {
-    SCOPED_TRACE(h);
-    EXPECT_DOUBLE_EQ(E::temperature(h), 287.954);
-    EXPECT_DOUBLE_EQ(E::pressure(h), std::exp(6.91509));
-    EXPECT_DOUBLE_EQ(E::density(h), std::exp(0.192234));
-    EXPECT_DOUBLE_EQ(soundSpeed(h), 340.234);
+// Below the ground the ground's values, above the model the last band's.
+TEST(Atmosphere, ConstantBelowTheGroundAndAboveTheModel) {
+  struct Values {
+    double temperature, pressure, density, soundSpeed;
+  };
+  const Values ground{287.954, std::exp(6.91509), std::exp(0.192234), 340.234};
+  const Values above{387.4743, std::exp(-10.5613), std::exp(-17.7643), 404.452};
+  const struct Case {
+    double h;
+    Values want;
+  } cases[] = {
+      {0.0, ground}, {-5.0, ground}, {-1e6, ground}, {120000.001, above}, {200000.0, above}, {1e9, above},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.h);
+    EXPECT_DOUBLE_EQ(E::temperature(c.h), c.want.temperature);
+    EXPECT_DOUBLE_EQ(E::pressure(c.h), c.want.pressure);
+    EXPECT_DOUBLE_EQ(E::density(c.h), c.want.density);
+    EXPECT_DOUBLE_EQ(soundSpeed(c.h), c.want.soundSpeed);
   }
+  // The last band's own value at its top is near the constant above it.
+  EXPECT_NEAR(E::temperature(120000), 387.47, 0.01);
 }
 
 // Which side of each bound belongs to which band.
@@ -97,17 +111,6 @@ TEST(Atmosphere, BandBounds) {
   const double below = E::pressure(std::nextafter(25000.0, 0.0));
   EXPECT_GT(std::fabs(E::pressure(25000) / below - 1), 0.01);
   EXPECT_LT(std::fabs(E::pressure(25000) / below - 1), 0.05);
-}
-
-TEST(Atmosphere, AboveTheModel) {
-  EXPECT_NEAR(E::temperature(120000), 387.47, 0.01);
-  for (double h : {120000.001, 200000.0, 1e9}) {
-    SCOPED_TRACE(h);
-    EXPECT_DOUBLE_EQ(E::temperature(h), 387.4743);
-    EXPECT_DOUBLE_EQ(E::pressure(h), std::exp(-10.5613));
-    EXPECT_DOUBLE_EQ(E::density(h), std::exp(-17.7643));
-    EXPECT_DOUBLE_EQ(soundSpeed(h), 404.452);
-  }
 }
 
 TEST(Atmosphere, SpeedOfSoundBandsStayFarFromZero) {

@@ -1,17 +1,20 @@
 // Saving through a temporary file and a rename: what the save does to links,
-// permissions, files that must not be replaced, planted entries, long names
-// and a full disk.
+// permissions, files that must not be replaced, open readers, planted
+// entries, long names and a full disk.
+#include "model/atomicfile.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "model/atomicfile.h"
 #include "model/errors.h"
 #include "testfiles.h"
 
@@ -136,16 +139,60 @@ TEST_F(AtomicFileTest, WhatIsNoRegularWritableFileIsRefusedAndLeftAlone) {
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"folder.OVD", "pipe.TXT", "pipelink.TXT", "readonly.OVD"}));
 }
 
+TEST_F(AtomicFileTest, AReaderOfTheOldFileGoesOnReadingTheOldText) {
+  // A save that writes over the file instead of renaming a new one over it
+  // changes what an open reader sees; this holds for any user, not only for
+  // one who may mount a full disk.
+  const fs::path p = dir / "project.OVD";
+  writeFile(p, "the old project");
+  const int reader = ::open(p.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(reader, &before), 0);
+  writeFileAtomically(p.string(), "the new project, longer");
+  char text[64] = {};
+  const ssize_t n = ::pread(reader, text, sizeof text, 0);
+  struct stat after {};
+  EXPECT_EQ(::stat(p.c_str(), &after), 0);
+  ::close(reader);
+  EXPECT_EQ(std::string(text, n > 0 ? static_cast<size_t>(n) : 0), "the old project");
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(readFile(p), "the new project, longer");
+}
+
 TEST_F(AtomicFileTest, APlantedTemporaryNameIsNeverFollowed) {
-  // The name a predictable temporary file would take, planted as a link to
-  // a file of someone else's.
-  writeFile(dir / "victim", "precious");
+  // The names a save creates in the folder, seen as it creates them.
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  auto createdNames = [&] {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+      for (char* e = buffer; e < buffer + n;
+           e += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(e)->len)
+        names.emplace_back(reinterpret_cast<inotify_event*>(e)->name);
+    return names;
+  };
+
+  // A first save shows the temporary name; the next save must not take it
+  // again, so a link planted there to a file of someone else's stays unused.
   const fs::path target = dir / "summary.TXT";
-  fs::create_symlink(dir / "victim", dir / ("summary.TXT.tmp~" + std::to_string(::getpid())));
+  writeFileAtomically(target.string(), "first");
+  const std::vector<std::string> created = createdNames();
+  ASSERT_EQ(created.size(), 1u) << "a save creates exactly one temporary file";
+  ASSERT_NE(created[0], "summary.TXT");
+  writeFile(dir / "victim", "precious");
+  fs::create_symlink(dir / "victim", dir / created[0]);
+  createdNames();
   writeFileAtomically(target.string(), "summary");
+  ::close(watch);
   EXPECT_EQ(readFile(target), "summary");
   EXPECT_EQ(readFile(dir / "victim"), "precious");
-  EXPECT_EQ(entries(dir).size(), 3u);
+  EXPECT_TRUE(fs::is_symlink(dir / created[0]));
+  std::vector<std::string> left{created[0], "summary.TXT", "victim"};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(entries(dir), left);
 }
 
 TEST_F(AtomicFileTest, ANameAsLongAsANameCanBeIsSaved) {

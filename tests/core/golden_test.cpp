@@ -2,13 +2,15 @@
 // by the headless driver, against the log, summary and exports this program
 // gave when they were recorded in tests/golden/. Speed work and hardening must
 // keep every sound flight byte for byte; a change that means to change a
-// result records the new files in the same commit.
+// result records the new files (scripts/record-golden.sh) in the same commit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "testfiles.h"
 
@@ -27,8 +29,11 @@ int runDriverIn(const fs::path& dir, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Byte equality without printing two 100 kB files when they differ.
+// Byte equality without printing two 100 kB files when they differ. Either
+// file missing is a failure: both would read as empty and compare equal.
 void expectSameFile(const fs::path& got, const fs::path& want) {
+  if (!fs::is_regular_file(want)) return ADD_FAILURE() << "no recorded file " << want;
+  if (!fs::is_regular_file(got)) return ADD_FAILURE() << "the driver wrote no " << got.filename();
   const std::string a = readFile(got), b = readFile(want);
   if (a == b) return;
   size_t i = 0;
@@ -64,6 +69,32 @@ const GoldenFlight kFlights[] = {
 // every column of the log back.
 const char* const kDerivedExports[][2] = {{"20", "24"}, {"21", "25"}, {"17", "19"}};
 
+// The flights whose Monte Carlo series summary is recorded, and the series.
+const char* const kSeriesFlights[] = {"CALISTO",   "TwoStage",    "Wind",
+                                      "HighPower", "EarlyDrogue", "DraglessChutes"};
+const char* const kSeries = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
+
+const GoldenFlight* flightNamed(const std::string& name) {
+  for (const GoldenFlight& f : kFlights)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// The names of the files the tests below compare with, as scripts/record-golden.sh
+// records them.
+std::vector<std::string> comparedFiles() {
+  std::vector<std::string> names;
+  for (const GoldenFlight& f : kFlights) {
+    const std::string n = f.name;
+    names.insert(names.end(), {n + ".SUM", n + ".TRAJ.OUT"});
+    if (f.exports) names.insert(names.end(), {n + ".Time-Altitude.EXP", n + ".23-22.EXP"});
+    for (const auto& q : kDerivedExports) names.push_back(n + "." + q[0] + "-" + q[1] + ".EXP");
+  }
+  for (const char* n : kSeriesFlights) names.push_back(std::string(n) + ".MC.SUM");
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
 TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
@@ -91,16 +122,30 @@ TEST(GoldenFlights, LogSummaryAndExportsAreByteIdenticalToTheRecordedOnes) {
 
 TEST(GoldenFlights, MonteCarloSeriesSummariesAreByteIdenticalToTheRecordedOnes) {
   // The perturbed runs take the engine's Monte Carlo path, which writes no log.
-  const std::string series = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
-  const std::string recorded[] = {"CALISTO", "TwoStage", "Wind", "HighPower", "EarlyDrogue", "DraglessChutes"};
-  for (const GoldenFlight& f : kFlights) {
-    if (std::find(std::begin(recorded), std::end(recorded), f.name) == std::end(recorded)) continue;
-    const fs::path golden = kGolden / (std::string(f.name) + ".MC.SUM");
-    SCOPED_TRACE(f.name);
+  for (const char* name : kSeriesFlights) {
+    SCOPED_TRACE(name);
+    const GoldenFlight* f = flightNamed(name);
+    if (!f) {
+      ADD_FAILURE() << "a recorded series of an unknown flight";
+      continue;
+    }
     const fs::path dir = freshDir();
-    ASSERT_EQ(runDriverIn(dir, series + testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f.project)), 0)
+    ASSERT_EQ(runDriverIn(dir, kSeries + testfiles::quoted(fs::path(ORVANE_SOURCE_DIR) / f->project)), 0)
         << readFile(dir / "stderr.txt");
-    expectSameFile(dir / "stdout.txt", golden);
+    expectSameFile(dir / "stdout.txt", kGolden / (std::string(name) + ".MC.SUM"));
     fs::remove_all(dir);
   }
+}
+
+TEST(GoldenFlights, EveryRecordedFileIsCompared) {
+  // A recorded file no test compares with would keep a result nobody checks.
+  std::vector<std::string> recorded;
+  for (const auto& e : fs::directory_iterator(kGolden)) recorded.push_back(e.path().filename().string());
+  std::sort(recorded.begin(), recorded.end());
+  const std::vector<std::string> compared = comparedFiles();
+  std::vector<std::string> unchecked;
+  std::set_difference(recorded.begin(), recorded.end(), compared.begin(), compared.end(),
+                      std::back_inserter(unchecked));
+  EXPECT_EQ(unchecked, std::vector<std::string>{}) << "recorded files that no test compares with";
+  EXPECT_EQ(recorded.size(), compared.size());
 }

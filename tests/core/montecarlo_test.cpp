@@ -177,6 +177,34 @@ TEST_F(MonteCarlo, ScriptedNumbersGoWhereTheirRangesSay) {
   }
 }
 
+TEST_F(MonteCarlo, TheFourGlobalRangesDrawInTheirOrder) {
+  // Elevation, heading, wind speed, wind direction: each number lands in its
+  // own range, so a series repeats from its seed.
+  open("TwoStage.OVD");
+  GlobalDeviations.TowerElevation = {-2, 2, true};
+  GlobalDeviations.FlightHeading = {-10, 10, true};
+  GlobalDeviations.WindSpeed = {-3, 3, true};
+  GlobalDeviations.WindDirection = {-20, 20, true};
+  std::deque<double> script{0.25, 0.5, 0.75, 0.1};
+  TMonteCarloSeries::Nominal nominal;
+  nominal.save();
+  TCalcEngine engine;
+  RecordingView view;
+  TMonteCarloSeries series(engine, view, [&] {
+    if (script.empty()) throw std::logic_error("a number too many");
+    const double u = script.front();
+    script.pop_front();
+    return u;
+  });
+  series.drawRun(nominal);
+  EXPECT_TRUE(script.empty());
+  EXPECT_NEAR(TowerElevation, nominal.TowerElevation - 1, 1e-9);
+  EXPECT_NEAR(FlightHeading, nominal.FlightHeading, 1e-9);
+  EXPECT_NEAR(engine.McWindSpeedOffset, 1.5, 1e-9);
+  EXPECT_NEAR(engine.McWindDirectionOffset, -16, 1e-9);
+  nominal.restoreValues();
+}
+
 TEST_F(MonteCarlo, GeneratorNumbersLieInTheHalfOpenInterval) {
   McRandom a(42), b(42), c(43);
   double lo = 1, hi = 0;

@@ -401,11 +401,16 @@ TEST_F(ProjectFileTest, DamagedFilesLeaveTheConfigurationUnchanged) {
   // Lines (from 0): 7 the wind count, 12 the record counts, 13.. the events,
   // 130 the thrust sample count of motor 2.
   ASSERT_EQ(l[12], "7  2  2  3");
+  ASSERT_EQ(l[13].substr(0, 5), "7  -1");
+  ASSERT_EQ(l[15], "2  4  1  " + R(0));
+  ASSERT_EQ(l[18], "5  2  1  " + R(10));
   ASSERT_EQ(l[130], "150");
+  const std::string lastEventRest = l[13].substr(1);
   struct Case {
     const char* what;
     std::string text;
-    int expectLine;  // 0: any
+    int expectLine;         // 0: any
+    const char* says = "";  // a part of the message
   } cases[] = {
       {"truncated in the parachutes", good.substr(0, good.size() - 40), 0},
       {"truncated in the thrust table", join(std::vector<std::string>(l.begin(), l.begin() + 200)), 0},
@@ -414,7 +419,20 @@ TEST_F(ProjectFileTest, DamagedFilesLeaveTheConfigurationUnchanged) {
       {"an event count of 51", withLine(12, "51  2  2  3"), 13},
       {"a wind count of 0", withLine(7, R(150) + " 0"), 8},
       {"a wind count of 2001", withLine(7, R(150) + " 2001"), 8},
-      {"an event naming a missing stage", withLine(14, "1  3  4  " + R(0)), 15},
+      {"an event naming a missing stage", withLine(14, "1  3  4  " + R(0)), 15,
+       "Stage Separation event names record 4, which the file does not hold"},
+      {"an event naming stage 0", withLine(14, "1  3  0  " + R(0)), 15, "names record 0"},
+      {"an event naming motor 0", withLine(15, "2  4  0  " + R(0)), 16, "Motor event names record 0"},
+      {"an event naming a missing motor", withLine(15, "2  4  3  " + R(0)), 16, "names record 3"},
+      {"an event naming parachute 0", withLine(18, "5  2  0  " + R(10)), 19,
+       "Parachute event names record 0"},
+      {"an event naming a missing parachute", withLine(18, "5  2  4  " + R(10)), 19, "names record 4"},
+      {"an event of kind 5", withLine(15, "2  5  1  " + R(0)), 16, "unknown flight event kind 5"},
+      {"an event of kind -2", withLine(15, "2  -2  1  " + R(0)), 16, "unknown flight event kind -2"},
+      {"a last event past the list", withLine(13, "8" + lastEventRest), 14,
+       "the index of the last flight event (8) is outside the event list"},
+      {"a last event before the list", withLine(13, "-1" + lastEventRest), 14,
+       "last flight event (-1) is outside"},
       {"a thrust sample count past the table", withLine(130, "8001"), 131},
   };
   const std::string before = stateText();
@@ -428,6 +446,7 @@ TEST_F(ProjectFileTest, DamagedFilesLeaveTheConfigurationUnchanged) {
       if (c.expectLine) {
         EXPECT_EQ(e.lineNo(), c.expectLine) << c.what << ": " << e.what();
       }
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
     }
     EXPECT_EQ(stateText(), before) << c.what;
     EXPECT_EQ(Stages[1].get(), stage1) << c.what;

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "model/errors.h"
 #include "model/textformat.h"
@@ -61,8 +63,16 @@ TEST(TextFormat, PointWhateverTheLocale) {
   // A comma locale must not leak into the files.
   const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
   bool found = false;
-  for (const char* name : commaLocales) found = found || std::setlocale(LC_ALL, name) != nullptr;
-  if (!found) GTEST_SKIP() << "no comma locale installed";
+  for (const char* name : commaLocales)
+    found = found ||
+            (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",");
+  if (!found) {
+    std::setlocale(LC_ALL, "C");
+    // The test command generates one (scripts/deps.sh); there a skip would hide the check.
+    if (std::getenv("ORVANE_NEED_COMMA_LOCALE") != nullptr)
+      FAIL() << "no comma locale installed; scripts/deps.sh generates de_DE.UTF-8";
+    GTEST_SKIP() << "no comma locale installed";
+  }
   EXPECT_EQ(formatFixed(1.5, 4, 1), " 1.5");
   EXPECT_EQ(formatFixed(-1234.5678, 10, 3), " -1234.568");
   double v = 0;

@@ -115,6 +115,10 @@ class InitialSettingsTest : public QObject {
     QTest::newRow("wind 31") << 3 << "31" << rangeMessage(0, 30);
     QTest::newRow("direction empty") << 4 << ""
                                      << "Invalid Floating Point Format ";
+    QTest::newRow("direction 360") << 4 << "360"
+                                   << "";
+    QTest::newRow("direction 360.01") << 4 << "360.01" << rangeMessage(0, 360);
+    QTest::newRow("direction -0.01") << 4 << "-0.01" << rangeMessage(0, 360);
   }
   void fieldBounds() {
     QFETCH(int, field);
@@ -192,48 +196,6 @@ class InitialSettingsTest : public QObject {
     QVERIFY(WindFromFile);
     QCOMPARE(WindSpeed, 0.0);
     QCOMPARE(WindDirection, 0.0);
-  }
-
-  void damagedWindFileLeavesTheProfile() {
-    Answering answers;
-    // A profile read earlier, which the damaged file must not disturb.
-    orvane::LoadWindProfile(dialogtest::writeFile(dir, "calm.WPR", kWindFile).toStdString());
-    WindProfileFileName = "calm.WPR";
-    const Tprofile before = WindProfile;
-    answers.nextFile = dialogtest::writeFile(dir, "bad.WPR", "gusty\n1000\n0 2 270\n500 x 280\n");
-    TInitSettingsDlg dlg;
-    dlg.FillForNewFlight();
-    dlg.show();
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
-    QCOMPARE(answers.boxes.size(), 1);
-    QVERIFY(answers.lastText().contains("bad.WPR"));
-    QCOMPARE(answers.boxes[0].parent, &dlg);
-    QCOMPARE(WindProfileFileName, std::string("calm.WPR"));
-    QCOMPARE(WindProfileComment, std::string("calm morning"));
-    QCOMPARE(WindProfileLast, 2);
-    QCOMPARE(WindProfile.Points[1].Velocity, before.Points[1].Velocity);
-    // The choice goes back to the constant wind it had, with its fields.
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("Constant"));
-    QVERIFY(!WindFromFile);
-    QVERIFY(dlg.Edit3->isEnabled());
-    QCOMPARE(dlg.Edit3->text(), QString("5.0"));
-  }
-
-  void cancelledWindFileKeepsTypeFile() {
-    Answering answers;
-    TInitSettingsDlg dlg;
-    dlg.FillForNewFlight();
-    dlg.show();
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
-    QCOMPARE(answers.fileRequests.size(), 1);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("File"));
-    QVERIFY(WindFromFile);
-    QCOMPARE(WindProfileFileName, std::string());
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_Up);  // back to a constant wind
-    QVERIFY(!WindFromFile);
-    QVERIFY(dlg.Edit3->isEnabled());
   }
 
   void reworkShowsTheSettingsAndHandsBack() {

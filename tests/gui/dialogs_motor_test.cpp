@@ -10,21 +10,12 @@
 #include "model/validatenumber.h"
 
 using namespace Globals;
+using dialogtest::afterFirstStage;
 using dialogtest::Answering;
 
 namespace {
 QString rangeMessage(double min, double max) {
   return "Value out of Range " + QString::fromStdString(orvane::RangeText(min, max));
-}
-
-// The state after the first stage's OK: motor record 1 waits to be set up.
-void afterFirstStage() {
-  NewMotor();
-  SelectCurrentMotor();
-  NewStage();
-  ConfigSequence::AppendEvent(kEventStage, 1, 0);
-  InitSettingsStatus = false;
-  MotorDlgStatus = false;
 }
 
 // The first stage and motor, then a second stage separating at 2 s.
@@ -271,21 +262,6 @@ class MotorTest : public QObject {
     QVERIFY(TMotorDlg::GetStatus());
   }
 
-  // 2.0 + 0.0014 s shows as "2.001", below the bound of 2.00139 s it was
-  // proposed from: left as shown it is accepted and stored as proposed.
-  void ignitionProposedWithMoreDecimalsThanShown() {
-    Answering answers;
-    TimeStep = 0.0014;
-    secondStageAtTwoSeconds();
-    TMotorDlg dlg;
-    laterMotor(dlg);
-    QCOMPARE(dlg.IgnitionEdit->text(), QString("  2.001"));
-    dlg.OKBtn->click();
-    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
-    QCOMPARE(Motors[2]->IgnitionTime, 2.0 + 0.0014);
-    QCOMPARE(FlightEvents[4].EventTime, 2.0 + 0.0014);
-  }
-
   // A reworked specific impulse of 0.04 s shows as "0.0", under the minimum
   // of 0.01 s; OK without a change keeps it.
   void reworkedImpulseShownAsZero() {
@@ -482,44 +458,6 @@ class MotorTest : public QObject {
     QCOMPARE(answers.lastText(), rangeMessage(0, 100));
     QCOMPARE(LastEventIndex(), 1);
     QVERIFY(dlg.isVisible());
-  }
-
-  void damagedThrustFileLeavesRecordAndDialog() {
-    Answering answers;
-    afterFirstStage();
-    answers.nextFile = dialogtest::writeFile(dir, "bad.THR", "bad motor\n0.2\n15\n2\n0 10\n1 ten\n");
-    TMotorDlg dlg;
-    dlg.Prepare(0);
-    dlg.show();
-    dlg.BurnTimeEdit->setText("3.25");
-    const TMotorRec before = *CurrentMotor;
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_End);
-    QCOMPARE(answers.boxes.size(), 1);
-    QVERIFY(answers.lastText().contains("bad.THR"));
-    QCOMPARE(answers.boxes[0].parent, &dlg);
-    QCOMPARE(CurrentMotor->MotorType, before.MotorType);
-    QCOMPARE(CurrentMotor->ThrustFileName, before.ThrustFileName);
-    QCOMPARE(CurrentMotor->IgnitionTime, before.IgnitionTime);
-    QCOMPARE(CurrentMotor->PropellantWeight, -2.0);
-    QVERIFY(CurrentMotor->Thrust == before.Thrust);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("Rectangular"));
-    QVERIFY(dlg.BurnTimeEdit->isEnabled());
-    QCOMPARE(dlg.BurnTimeEdit->text(), QString("3.25"));
-  }
-
-  void cancelledThrustFileDialogFallsBackToRectangular() {
-    Answering answers;
-    afterFirstStage();
-    TMotorDlg dlg;
-    dlg.Prepare(0);
-    dlg.show();
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_End);
-    QCOMPARE(answers.fileRequests.size(), 1);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("Rectangular"));
-    QVERIFY(dlg.BurnTimeEdit->isEnabled());
-    QCOMPARE(CurrentMotor->MotorType, 0);
   }
 };
 

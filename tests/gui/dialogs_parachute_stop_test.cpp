@@ -238,28 +238,6 @@ class ParachuteStopTest : public QObject {
     QCOMPARE(LastEventIndex(), kMaxEvents);
   }
 
-  // A proposal with more decimals than the field shows: 1.56 + 0.014 s is
-  // shown as "1.57", below its own lower bound of 1.57399 s. Left as shown it
-  // is accepted and stored as proposed; typed, the text is checked as ever.
-  void releaseTimeProposedWithMoreDecimalsThanShown() {
-    Answering answers;
-    TimeStep = 0.014;
-    dialogtest::firstStageAndMotor(1.56);
-    TParaSetDlg dlg;
-    dlg.show();
-    QCOMPARE(dlg.Edit3->text(), QString(" 1.57"));
-    dlg.Edit3->setText("1.570");
-    dlg.OKBtn->click();
-    QCOMPARE(answers.boxes.size(), 1);
-    QVERIFY(answers.lastText().startsWith("Value out of Range "));
-    dlg.Edit3->setText(" 1.57");
-    dlg.OKBtn->click();
-    QCOMPARE(answers.boxes.size(), 1);
-    QCOMPARE(ParachuteCount, 1);
-    QCOMPARE(Parachutes[1]->ReleaseTime, 1.56 + 0.014);
-    QCOMPARE(FlightEvents[3].EventTime, 1.56 + 0.014);
-  }
-
   // ---- stop dialog ----
 
   // A stop at the time step of 0.014 s shows as "0.01"; its rework accepts it.

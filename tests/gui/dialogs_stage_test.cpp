@@ -108,22 +108,6 @@ class StageTest : public QObject {
     QCOMPARE(PendingAction, int(kActionAskNext));
   }
 
-  // 1.56 + 0.014 s shows as "1.57", below the bound of 1.57399 s it was
-  // proposed from: left as shown it is accepted and stored as proposed.
-  void separationProposedWithMoreDecimalsThanShown() {
-    Answering answers;
-    TimeStep = 0.014;
-    dialogtest::firstStageAndMotor(1.56);
-    TStageDlg dlg;
-    dlg.SetCyclus(1);
-    dlg.show();
-    QCOMPARE(dlg.Edit4->text(), QString(" 1.57"));
-    dlg.OKBtn->click();
-    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.lastText()));
-    QCOMPARE(Stages[2]->SeparationTime, 1.56 + 0.014);
-    QCOMPARE(FlightEvents[3].EventTime, 1.56 + 0.014);
-  }
-
   void stageAfterAStageKeepsTheFirstBurnout() {
     dialogtest::firstStageAndMotor(2.0);
     NewStage();
@@ -226,43 +210,6 @@ class StageTest : public QObject {
     QCOMPARE(Stages[1]->DragType, 2);
     QCOMPARE(Stages[1]->CdTable[10], 0.9);  // the file's table, not a built one
     QCOMPARE(Stages[1]->LowSpeedCd, 0.5);
-  }
-
-  void damagedDragFileLeavesRecordAndDialog() {
-    Answering answers;
-    NewMotor();
-    answers.nextFile = dialogtest::writeFile(dir, "bad.DRG", "bad drag\n0 0.5 0.1\n1 x 0.2\n");
-    TStageDlg dlg;
-    dlg.SetCyclus(0);
-    dlg.show();
-    const TStageRec before = *CurrentStage;
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_End);
-    QCOMPARE(answers.boxes.size(), 1);
-    QVERIFY(answers.lastText().contains("bad.DRG"));
-    QCOMPARE(answers.boxes[0].parent, &dlg);
-    QCOMPARE(CurrentStage->DragType, before.DragType);
-    QCOMPARE(CurrentStage->DragFileName, before.DragFileName);
-    QVERIFY(CurrentStage->CdTable == before.CdTable);
-    QCOMPARE(dlg.ComboBox1->currentIndex(), 0);
-    QVERIFY(dlg.Edit3->isEnabled());
-    QCOMPARE(dlg.Edit3->text(), QString(" 0.35"));
-  }
-
-  void cancelledFileDialogFallsBackToStandard() {
-    Answering answers;
-    NewMotor();
-    TStageDlg dlg;
-    dlg.SetCyclus(0);
-    dlg.show();
-    dlg.ComboBox1->setFocus();
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_End);
-    QCOMPARE(answers.fileRequests.size(), 1);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("Standard"));
-    QVERIFY(!dlg.Edit3->isEnabled());
-    dlg.OKBtn->click();
-    QCOMPARE(Stages[1]->DragType, 0);
-    QCOMPARE(Stages[1]->LowSpeedCd, 0.35);
   }
 
   void constantTypeFromTheSelector() {

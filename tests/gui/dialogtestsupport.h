@@ -104,6 +104,17 @@ inline void firstStageAndMotor(double burn = 1.56) {
   CurrentStage = Stages[1].get();
 }
 
+// The state after the first stage's OK: motor record 1 waits to be set up.
+inline void afterFirstStage() {
+  using namespace Globals;
+  NewMotor();
+  SelectCurrentMotor();
+  NewStage();
+  ConfigSequence::AppendEvent(kEventStage, 1, 0);
+  InitSettingsStatus = false;
+  MotorDlgStatus = false;
+}
+
 // Writes `lines` (separated by "\n") with CR LF line ends into dir.
 inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& lines) {
   const QString path = dir.filePath(name);
