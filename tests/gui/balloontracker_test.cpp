@@ -455,7 +455,8 @@ class BalloonTrackerTest : public QObject {
       // Once for the eye: the real box on the screen.
       orvane::ui::resetBoxHandler();
       guitest::whenModalShown([](QWidget* box) {
-        QApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTest::qWait(300);  // painted, the window manager's frame too
         QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("ORVANE_RENDER_DIR") +
                                                              "/tracker_rows_left_out.png");
         box->close();
