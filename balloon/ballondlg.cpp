@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/messages.h"
+#include "balloon/core/balloonbounds.h"
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/balloonsizing.h"
 #include "model/textformat.h"
@@ -40,9 +41,9 @@ Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
     grid->addWidget(edit, row, 1);
     ++row;
   };
-  field(Label1, Edit1, "Edit1", "Balloon Empty Weight [kg]");
-  field(Label2, Edit2, "Edit2", "Balloon Payload Weight [kg]");
-  field(Label3, Edit3, "Edit3", "Ascent Velocity [m/s]");
+  field(Label1, Edit1, "Edit1", orvane::kEmptyWeightBounds.caption);
+  field(Label2, Edit2, "Edit2", orvane::kPayloadBounds.caption);
+  field(Label3, Edit3, "Edit3", orvane::kAscentVelocityBounds.caption);
 
   RadioGroup1 = new QGroupBox("Balloon Type", this);
   Hydrogen = new QRadioButton("Hydrogen", RadioGroup1);
@@ -54,10 +55,10 @@ Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
 
   field(Label10, edit10, "edit10", "Comment");
   edit10->setFixedWidth(220);
-  field(Label4, Edit4, "Edit4", "Balloon Max Diameter [mm]");
-  field(Label5, Edit5, "Edit5", "Theodolite Distance [m]");
-  field(Label6, Edit6, "Edit6", "Initial Azimut Angle [deg]");
-  field(Label9, Edit9, "Edit9", "Release Altitude above Sea Level [m]");
+  field(Label4, Edit4, "Edit4", orvane::kMaxDiameterBounds.caption);
+  field(Label5, Edit5, "Edit5", orvane::kTheodoliteDistanceBounds.caption);
+  field(Label6, Edit6, "Edit6", orvane::kInitAzimuthBounds.caption);
+  field(Label9, Edit9, "Edit9", orvane::kSiteAltitudeBounds.caption);
   field(Label7, Edit7, "Edit7", "Gas Volume [m3]");
   field(Label8, Edit8, "Edit8", "Initial Balloon Diameter [mm]");
   for (QLineEdit* r : {Edit7, Edit8}) {
@@ -116,8 +117,8 @@ void Tballondlg::FormShow() {
   }
 }
 
-bool Tballondlg::readField(QLineEdit* field, double max, double min, double& value) {
-  if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
+bool Tballondlg::readField(QLineEdit* field, const orvane::BalloonFieldBounds& bounds, double& value) {
+  if (!orvane::ui::ValidateField(field, "Real", bounds.max, bounds.min)) return false;
   if (!orvane::parseReal(field->text().trimmed().toStdString(), value)) {
     orvane::ui::showError(this, "Invalid Floating Point Format ");
     field->setFocus();
@@ -128,13 +129,13 @@ bool Tballondlg::readField(QLineEdit* field, double max, double min, double& val
 
 void Tballondlg::Button1Click() {
   // In this order; the fields before a refused one keep their new values.
-  if (!readField(Edit1, 10, 0.001, DlgEmptyWeight)) return;
-  if (!readField(Edit2, 10, 0, DlgPayload)) return;
-  if (!readField(Edit3, 10, 0.01, DlgAscentVelocity)) return;
-  if (!readField(Edit4, 10000, 10, DlgMaxDiameter)) return;
-  if (!readField(Edit5, 500, 0, DlgTheodoliteDistance)) return;
-  if (!readField(Edit6, 360, 0, DlgInitAzimuth)) return;
-  if (!readField(Edit9, 10000, 0, DlgSiteAltitude)) return;
+  if (!readField(Edit1, orvane::kEmptyWeightBounds, DlgEmptyWeight)) return;
+  if (!readField(Edit2, orvane::kPayloadBounds, DlgPayload)) return;
+  if (!readField(Edit3, orvane::kAscentVelocityBounds, DlgAscentVelocity)) return;
+  if (!readField(Edit4, orvane::kMaxDiameterBounds, DlgMaxDiameter)) return;
+  if (!readField(Edit5, orvane::kTheodoliteDistanceBounds, DlgTheodoliteDistance)) return;
+  if (!readField(Edit6, orvane::kInitAzimuthBounds, DlgInitAzimuth)) return;
+  if (!readField(Edit9, orvane::kSiteAltitudeBounds, DlgSiteAltitude)) return;
 
   orvane::BalloonSizingInput in;
   in.EmptyWeight = DlgEmptyWeight;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "balloon/core/balloonbounds.h"
 #include "balloon/core/balloonsettings.h"
 
 class QGroupBox;
@@ -54,5 +55,5 @@ private:
   void finish(bool store);
   void setInputsEnabled(bool on);
   void setResultsEnabled(bool on);
-  bool readField(QLineEdit* field, double max, double min, double& value);
+  bool readField(QLineEdit* field, const orvane::BalloonFieldBounds& bounds, double& value);
 };

@@ -448,7 +448,21 @@ void Tballoonform::SpeedButton5Click() { command([this] { session_->SimulateBall
 
 void Tballoonform::SpeedButton11Click() { command([this] { session_->EraseMeasurementPoint(); }); }
 
-void Tballoonform::SpeedButton3Click() { command([this] { session_->CalculateWindprofile(); }); }
+void Tballoonform::SpeedButton3Click() {
+  command([this] {
+    session_->CalculateWindprofile();
+    showNotices();
+  });
+}
+
+void Tballoonform::showNotices() {
+  const std::vector<std::string>& notices = session_->tracker.Notices;
+  if (notices.empty()) return;
+  showState();  // the grid as it now stands behind the box
+  QStringList lines;
+  for (const std::string& n : notices) lines << QString::fromStdString(n);
+  orvane::ui::showWarning(this, lines.join('\n'));
+}
 
 void Tballoonform::StopButClick() {
   session_->StopButClick();
@@ -512,7 +526,10 @@ void Tballoonform::LoadObservations1Click() {
       ~Units() { s.AfterLoadObservations(); }
     } units{*session_};
     const QString path = askPath(orvane::FileDialogRequest::Open, "Load Observations", "OBS", kObservationFilter);
-    if (!path.isEmpty()) session_->LoadObservations(path.toStdString());
+    if (path.isEmpty()) return;
+    session_->LoadObservations(path.toStdString());
+    session_->AfterLoadObservations();
+    showNotices();
   });
 }
 

@@ -108,6 +108,8 @@ private:
   void showGrid();
   void showUnits(QGroupBox* box, QButtonGroup* buttons, const orvane::UnitGroup& group);
   void showStopwatchCell();
+  // What the latest load or calculation left out, in a warning box.
+  void showNotices();
   void syncCurrentCell();
   void command(const std::function<void()>& work);
   void currentCell(int& col, int& row) const;

@@ -2,9 +2,11 @@
 // gas and drag give the acceleration; the step shrinks as it grows.
 #include "balloon/core/ascentmodel.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
+#include "balloon/core/balloonbounds.h"
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/balloonsizing.h"
 #include "balloon/core/balloontracker.h"
@@ -57,38 +59,77 @@ void refuseUnless(bool ok, const std::string& what) {
   if (!ok) throw CalcError("The balloon cannot fly: " + what + " - Change Settings");
 }
 
+// The gas's density and specific heat at the release point's temperature.
+void gasAtRelease(double& density, double& cp, double& gasConstant) {
+  using namespace Globals;
+  const double T0 = TCalcEngine::temperature(BalloonSiteAltitude);
+  if (BalloonGasName == kHelium) {
+    density = rhoHe(T0);
+    cp = HeCp(T0);
+    gasConstant = kHeliumGasConstant;
+  } else {
+    density = rhoH2(T0);
+    cp = H2Cp(T0);
+    gasConstant = kHydrogenGasConstant;
+  }
+}
+
+double sphereVolume(double d) { return pi * d * d * d / 6; }
+
+// The diameter of a sphere of volume v, as each step of the model finds it.
+double sphereDiameter(double v) { return 2 * Globals::Power(3 * v / (4 * pi), 1.0 / 3); }
+
+std::string lowerFirst(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+// Whether a row holds an observation, whole or in part.
+bool holdsObservation(const TrackerGrid& grid, int row) {
+  for (int c = 0; c < 3; ++c)
+    if (!grid.cell(c, row).empty()) return true;
+  return false;
+}
+
+int leftOutCount(const TrackerGrid& grid, int first) {
+  int count = 0;
+  for (int r = first; r < grid.rowCount(); ++r) count += holdsObservation(grid, r);
+  return count;
+}
+
+// The observation rows from `first` on that the run does not reach, said
+// with the reason.
+void noteRowsLeftOut(const TrackerGrid& grid, int first, const std::string& why,
+                     std::vector<std::string>& notices) {
+  const int count = leftOutCount(grid, first);
+  if (count == 0) return;
+  int firstHeld = first;
+  while (!holdsObservation(grid, firstHeld)) ++firstHeld;
+  const std::string from = lowerFirst(RowsText(grid, {firstHeld}));
+  notices.push_back(count == 1 ? "1 observation row was left out, " + from + ": " + why
+                               : std::to_string(count) + " observation rows were left out from " + from +
+                                     " on: " + why);
+}
+
 // The time cell of an observation row: empty counts as 0 and ends the run.
 bool observationTime(const TrackerGrid& grid, int row, double& t) {
   const std::string& text = grid.cell(0, row);
   t = 0;
   if (text.empty()) return false;
-  if (!cleanNumber(text, t)) throw CalcError("Row " + std::to_string(row) + ": the time \"" + text + "\" is not a number");
+  if (!cleanNumber(text, t))
+    throw CalcError(RowsText(grid, {row}) + ": the time \"" + text + "\" is not a number");
   return true;
 }
 
 }  // namespace
 
-long BalloonTracker::vertical(int mode) {
+void CheckBalloonCanFly() {
   using namespace Globals;
-  const bool simulate = mode == 1;
-
-  const double T0 = TCalcEngine::temperature(BalloonSiteAltitude);
-  double cp;
-  if (BalloonGasName == kHelium) {
-    BalloonGasDensity = rhoHe(T0);
-    cp = HeCp(T0);
-    GasConstant = kHeliumGasConstant;
-  } else {
-    BalloonGasDensity = rhoH2(T0);
-    cp = H2Cp(T0);
-    GasConstant = kHydrogenGasConstant;
-  }
-  const double gamma = cp / (cp - GasConstant);
+  double gasDensity, cp, gasConstant;
+  gasAtRelease(gasDensity, cp, gasConstant);
   const double d0 = BalloonInitDiameter;
-  const double v0 = pi * d0 * d0 * d0 / 6;
-  const double gasMass = BalloonGasDensity * v0;
   const double liftedMass = BalloonEmptyWeight + BalloonPayload;
-  const double totalMass = liftedMass + gasMass;
+  const double totalMass = liftedMass + gasDensity * sphereVolume(d0);
   // Settings loaded from a file are not checked by the dialog: a balloon
   // without size or mass would never burst, its NaN time never end the run.
   refuseUnless(std::isfinite(d0) && d0 > 0, "the initial diameter is not a number above 0");
@@ -98,6 +139,28 @@ long BalloonTracker::vertical(int mode) {
   refuseUnless(std::isfinite(BalloonSiteAltitude) && std::isfinite(TheodoliteDistance) &&
                    std::isfinite(BalloonInitAzimuth),
                "a setting is not a number");
+  // The first step would end the run by a burst: no sighting gets an
+  // altitude and a simulation no row. Its diameter is the release diameter
+  // found again from the volume.
+  if (d0 >= BalloonMaxDiameter || sphereDiameter(sphereVolume(d0)) >= BalloonMaxDiameter)
+    throw CalcError("The balloon bursts at release: its initial diameter " + ShortNumber(d0) +
+                    " m is not below its maximum diameter " + ShortNumber(BalloonMaxDiameter) +
+                    " m - Change Settings");
+}
+
+long BalloonTracker::vertical(int mode) {
+  using namespace Globals;
+  const bool simulate = mode == 1;
+
+  CheckBalloonCanFly();
+  double cp;
+  gasAtRelease(BalloonGasDensity, cp, GasConstant);
+  const double gamma = cp / (cp - GasConstant);
+  const double d0 = BalloonInitDiameter;
+  const double v0 = sphereVolume(d0);
+  const double gasMass = BalloonGasDensity * v0;
+  const double liftedMass = BalloonEmptyWeight + BalloonPayload;
+  const double totalMass = liftedMass + gasMass;
 
   double diameter = d0;
   SimAltitude = SimVelocity = SimAcceleration = 0;
@@ -116,6 +179,7 @@ long BalloonTracker::vertical(int mode) {
     grid.setCell(1, 1, formatFixed(BalloonInitAzimuth, 4, 1));
     grid.setCell(2, 1, formatFixed(std::atan(0 / TheodoliteDistance) * 180 / pi, 4, 1));
   } else {
+    AltitudeStep.assign(static_cast<size_t>(grid.rowCount()), 0);
     observationTime(grid, obsRow, nextObsTime);
   }
   const double p0 = TCalcEngine::pressure(BalloonSiteAltitude);
@@ -136,7 +200,7 @@ long BalloonTracker::vertical(int mode) {
     const double T = TCalcEngine::temperature(H);
     const double v = v0 * Globals::Power(p0 / TCalcEngine::pressure(H), 1 / gamma);
     BalloonGasDensity = gasMass / v;
-    diameter = 2 * Globals::Power(3 * v / (4 * pi), 1.0 / 3);
+    diameter = sphereDiameter(v);
     const double Re = std::fabs(w * diameter / my(T));  // no air density: the model's own Reynolds number
     const double cd = Cd_Balloon(Re);
     const double s = w >= 0 ? 1 : -1;
@@ -182,11 +246,25 @@ long BalloonTracker::vertical(int mode) {
         stop = !observationTime(grid, obsRow, nextObsTime);
         grid.ensureRow(outRow);
         grid.setCell(3, outRow, formatFixed(SimAltitude, 5, 1));
+        if (static_cast<size_t>(outRow) < AltitudeStep.size())
+          AltitudeStep[static_cast<size_t>(outRow)] = steps;
         ++outRow;
       }
     }
   } while (!(t > 10000 || diameter >= BalloonMaxDiameter || stop));
 
+  if (!simulate) {
+    const std::string their = leftOutCount(grid, outRow) == 1 ? "its time" : "their times";
+    std::string why;
+    if (stop)
+      why = lowerFirst(RowsText(grid, {obsRow})) + " has no time, and the ascent model stops there";
+    else if (diameter >= BalloonMaxDiameter)
+      why = "the balloon bursts at " + formatFixed(t, 0, 1) + " s, at " + formatFixed(SimAltitude, 0, 1) +
+            " m, before " + their;
+    else
+      why = "the ascent model ends at " + formatFixed(t, 0, 1) + " s, before " + their;
+    noteRowsLeftOut(grid, outRow, why, Notices);
+  }
   grid.setRowCount(outRow);
   return steps;
 }

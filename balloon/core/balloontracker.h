@@ -26,6 +26,10 @@ inline constexpr const char* kSpeedKnots = "Knots";
 // "Load Windprofile" and "Calculate Windprofile" show.
 void SetProfileRow(TrackerGrid& grid, int row, const TProfilePoint& p);
 
+// The settings checks that open every run of the ascent model, for the
+// commands that lay out the grid before the run: throws CalcError.
+void CheckBalloonCanFly();
+
 class BalloonTracker {
 public:
   TrackerGrid grid{3, 16};
@@ -44,23 +48,36 @@ public:
   double GasConstant = 0;      // J/(kg K)
   double WindSpeedAt = 0;      // m/s
   double WindDirectionAt = 0;  // degrees the wind comes from
+  // Mode 0: the step of the latest run that gave each grid row its altitude
+  // (0: none), so two sightings within one step can be told apart from a
+  // balloon that stops rising.
+  std::vector<long> AltitudeStep;
+
+  // What the latest "Load Observations" or "Calculate Windprofile" left out
+  // and why, one sentence each: the window shows them, orvane-run prints them.
+  std::vector<std::string> Notices;
 
   // One run of the ascent model on the grid; returns the number of steps.
-  // Refuses (CalcError) settings that cannot fly before touching the grid, and
-  // stops with a CalcError naming time and altitude when a step is no number;
-  // in mode 1 the rows written until then stay.
+  // Refuses (CalcError) settings that cannot fly, a balloon that bursts at
+  // release among them, before touching the grid, and stops with a CalcError
+  // naming time and altitude when a step is no number; in mode 1 the rows
+  // written until then stay. Mode 0 cuts the rows it does not reach (after
+  // the burst, after 10000 s, from a row without a time) and says so in
+  // Notices.
   long vertical(int mode);
 
   // The two methods of the wind calculation, on the grid as it stands (mode
   // 0 already run for degrees): rewrite the grid in place and return the
-  // points, one per used row below row 1. A CalcError names the row refused.
+  // points, one per used row below row 1; rows that give no point are
+  // emptied. A CalcError names the rows refused, also when the altitudes of
+  // the points, as the grid shows them, would not rise.
   std::vector<TProfilePoint> windcalc();
   std::vector<TProfilePoint> speedcalc();
 
   // "Calculate Windprofile": the unit factors from the unit texts, then mode 0
   // and windcalc for degrees, else speedcalc, all on a copy; only when every
   // row passed do the grid (three columns "Altitude", "Velocity",
-  // "Direction") and the shared wind profile change.
+  // "Direction"), the shared wind profile and Notices change.
   void CalculateWindprofile();
 
   // "Simulate Balloon Flight": the units relabelled to degrees, four empty
@@ -81,7 +98,9 @@ public:
   void SaveObservations(const std::string& fileName) const;
   // "Load Windprofile": the shared profile, then the grid shows it.
   void LoadWindprofile(const std::string& fileName);
-  // "Save Windprofile": the grid's points under the shared comment and top altitude.
+  // "Save Windprofile": the grid's points under the shared comment and top
+  // altitude; refused (CalcError, nothing written) when their altitudes do
+  // not rise, since no reader would take the file.
   void SaveWindprofile(const std::string& fileName) const;
 
   // The points of the grid's rows (row 0 included) whose first three cells

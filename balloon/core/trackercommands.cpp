@@ -18,6 +18,7 @@ void BalloonTracker::AcquireObservations() {
   grid.setColCount(3);
   grid.setHeaders({"Time", "Azimuth", "Elevation"});
   grid.setRowCount(16);
+  grid.forgetSource();
   grid.clearCells(3, 1, 15);
   grid.setCell(1, 1, formatFixed(Globals::BalloonInitAzimuth, 4, 1));
   grid.setCell(2, 1, "0.0");
@@ -25,12 +26,14 @@ void BalloonTracker::AcquireObservations() {
 }
 
 long BalloonTracker::SimulateBalloonFlight() {
+  CheckBalloonCanFly();  // a refused balloon leaves the grid as it was
   // The simulated observations are degrees, whatever the groups showed.
   AzimuthUnit = kAzimuthDegrees;
   ElevationUnit = kElevationDegrees;
   grid.setColCount(4);
   grid.setHeaders({"Time", "Azimuth", "Elevation", "Altitude"});
   grid.setRowCount(16);
+  grid.forgetSource();
   grid.clearCells(4, 1, 15);
   return vertical(1);
 }
@@ -39,6 +42,7 @@ void BalloonTracker::ShowWindProfile() {
   grid.setColCount(3);
   grid.setRowCount(16);
   grid.setHeaders({"Altitude", "Velocity", "Direction"});
+  grid.forgetSource();
   grid.clearCells(3, 1, 15);
   const auto& points = Globals::WindProfile.Points;
   for (int k = 0; k <= Globals::WindProfileLast; ++k) {

@@ -20,6 +20,7 @@ void TrackerGrid::setColCount(int cols) {
 
 void TrackerGrid::setRowCount(int rows) {
   cells_.resize(static_cast<size_t>(std::max(rows, 1)), std::vector<std::string>(static_cast<size_t>(cols_)));
+  sourceLines_.resize(cells_.size(), 0);
 }
 
 void TrackerGrid::ensureRow(int row) {
@@ -51,11 +52,51 @@ void TrackerGrid::deleteRow(int row) {
   if (row < 0 || row >= rowCount()) return;
   cells_.erase(cells_.begin() + row);
   cells_.emplace_back(static_cast<size_t>(cols_));
+  sourceLines_.erase(sourceLines_.begin() + row);
+  sourceLines_.push_back(0);
 }
 
 void TrackerGrid::clear() {
   for (auto& row : cells_)
     for (auto& c : row) c.clear();
+}
+
+void TrackerGrid::setSourceLine(int row, int line) {
+  if (row < 0 || row >= rowCount()) throw RangeError("Grid row " + std::to_string(row) + " out of range");
+  sourceLines_[static_cast<size_t>(row)] = line;
+}
+
+int TrackerGrid::sourceLine(int row) const {
+  return row >= 0 && row < rowCount() ? sourceLines_[static_cast<size_t>(row)] : 0;
+}
+
+void TrackerGrid::forgetSource() {
+  sourceFile_.clear();
+  std::fill(sourceLines_.begin(), sourceLines_.end(), 0);
+}
+
+namespace {
+
+// "4", "3 and 4", "2, 3 and 4".
+std::string listed(const std::vector<int>& numbers) {
+  std::string s;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) s += i + 1 == numbers.size() ? " and " : ", ";
+    s += std::to_string(numbers[i]);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string RowsText(const TrackerGrid& grid, const std::vector<int>& rows) {
+  std::string s = (rows.size() == 1 ? "Row " : "Rows ") + listed(rows);
+  std::vector<int> lines;
+  for (int r : rows)
+    if (const int line = grid.sourceLine(r); line > 0) lines.push_back(line);
+  if (!lines.empty() && !grid.sourceFile().empty())
+    s += " (" + grid.sourceFile() + (lines.size() == 1 ? ", line " : ", lines ") + listed(lines) + ")";
+  return s;
 }
 
 bool cleanNumber(const std::string& text, double& value) {

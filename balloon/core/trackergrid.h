@@ -34,12 +34,28 @@ public:
   // Every cell emptied, headers too.
   void clear();
 
+  // Rows read from an observation file remember the file and their line in
+  // it, so that a message about a row can name both; the line moves with
+  // the row when a row above is deleted. 0: the row was not read from a file.
+  void setSource(const std::string& fileName) { sourceFile_ = fileName; }
+  const std::string& sourceFile() const { return sourceFile_; }
+  void setSourceLine(int row, int line);
+  int sourceLine(int row) const;
+  // A new layout: no row comes from a file any more.
+  void forgetSource();
+
   bool operator==(const TrackerGrid&) const = default;
 
 private:
   int cols_;
   std::vector<std::vector<std::string>> cells_;  // [row][col]
+  std::vector<int> sourceLines_;                 // [row]
+  std::string sourceFile_;
 };
+
+// "Row 4" or "Rows 3 and 4", with the file and its lines when the rows were
+// read from one: "Row 4 (SHEAR.OBS, line 16)".
+std::string RowsText(const TrackerGrid& grid, const std::vector<int>& rows);
 
 // A cell that is a number and nothing else, but for leading blanks (the
 // fixed forms the grid writes are right-aligned).

@@ -211,7 +211,8 @@ void TrackerSession::EraseMeasurementPoint() {
 }
 
 void TrackerSession::SimulateBalloonFlight() {
-  haltStopwatch();  // its ticks would overwrite the simulated times
+  CheckBalloonCanFly();  // a refused balloon leaves the window as it was
+  haltStopwatch();       // its ticks would overwrite the simulated times
   HideUnitGroups();
   // The simulated observations are degrees: the selected items say so.
   if (!azimuthUnits.selectedText().empty())

@@ -1,10 +1,12 @@
+#include "balloon/core/ascentmodel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
-#include "balloon/core/ascentmodel.h"
 #include "balloon/core/balloontracker.h"
 #include "balloonfixtures.h"
 #include "model/errors.h"
@@ -111,6 +113,9 @@ TEST_F(AscentModel, ModeZeroWithAnEmptyRowTwoServesItAfterTheFirstStepAndStops) 
   EXPECT_EQ(g.rowCount(), 3);
   EXPECT_FALSE(g.cell(3, 2).empty());
   EXPECT_LT(num(g, 3, 2), 15);
+  EXPECT_EQ(tracker.Notices,
+            std::vector<std::string>{"1 observation row was left out, row 4: row 3 has no time, and "
+                                     "the ascent model stops there"});
 }
 
 TEST_F(AscentModel, ModeZeroCutsTheRowsAfterTheBurst) {
@@ -119,9 +124,16 @@ TEST_F(AscentModel, ModeZeroCutsTheRowsAfterTheBurst) {
   g.setCell(0, 2, "100.0");
   g.setCell(0, 3, "5000.0");
   g.setCell(0, 4, "6000.0");
+  g.setCell(1, 6, "12.5");  // half an observation is one as well; empty rows are none
   tracker.vertical(0);
   EXPECT_EQ(g.rowCount(), 3);
   EXPECT_FALSE(g.cell(3, 2).empty());
+  ASSERT_EQ(tracker.Notices.size(), 1u);
+  const std::string& n = tracker.Notices[0];
+  const std::string head = "3 observation rows were left out from row 3 on: the balloon bursts at ";
+  EXPECT_EQ(n.substr(0, head.size()), head) << n;
+  EXPECT_NEAR(std::stod(n.substr(head.size())), 1655, 5) << n;
+  EXPECT_EQ(n.substr(n.size() - 22), " m, before their times") << n;
 }
 
 TEST_F(AscentModel, ZeroDistanceToTheTheodolite) {
@@ -151,11 +163,16 @@ TEST_F(AscentModel, SettingsThatCannotFlyAreRefusedBeforeTheGridChanges) {
       {"initial diameter", [] { Globals::BalloonInitDiameter = 0; }},
       {"initial diameter", [] { Globals::BalloonInitDiameter = std::nan(""); }},
       {"maximum diameter", [] { Globals::BalloonMaxDiameter = -1; }},
-      {"total mass", [] {
+      {"total mass",
+       [] {
          Globals::BalloonEmptyWeight = -1;
          Globals::BalloonPayload = 0;
        }},
       {"total mass", [] { Globals::BalloonPayload = HUGE_VAL; }},
+      {"The balloon bursts at release: its initial diameter 0.7 m is not below its maximum diameter 0.7 m",
+       [] { Globals::BalloonInitDiameter = 0.7; }},
+      {"The balloon bursts at release: its initial diameter 596.5 m is not below its maximum diameter 0.7 m",
+       [] { Globals::BalloonInitDiameter = 596.5; }},
   };
   for (const Case& c : cases) {
     balloonfixtures::configure({});
@@ -172,6 +189,9 @@ TEST_F(AscentModel, SettingsThatCannotFlyAreRefusedBeforeTheGridChanges) {
       }
       EXPECT_EQ(t.grid, before) << c.what;
     }
+    // The simulation command lays out no grid for it.
+    EXPECT_THROW(t.SimulateBalloonFlight(), CalcError);
+    EXPECT_EQ(t.grid, before) << c.what;
   }
 }
 

@@ -115,6 +115,11 @@ TEST_F(ObservationFile, ADamagedFileChangesNothing) {
       {replaceLine(13, "-1"), 13, "the elevation unit is -1"},
       {replaceLine(7, "0,5965"), 7, "not a number"},
       {replaceLine(15, " 6.0E+0001 1600 1O"), 15, "not a number"},
+      {replaceLine(15, " 6.0E+0001 1600"), 15, "the row holds only 2 numbers"},
+      {replaceLine(16, " 1.2E+0002"), 16, "the row holds only 1 number"},
+      {replaceLine(5, "Neon"), 5, "the gas 'Neon' is neither Hydrogen nor Helium"},
+      {replaceLine(6, " 7.0E+0002"), 6, "\"Balloon Max Diameter [mm]\" is 700000"},
+      {replaceLine(11, " 0.0E+0000"), 11, "\"Ascent Velocity [m/s]\" is 0"},
   };
   for (const Case& c : cases) {
     const std::string path = (dir / "BAD.OBS").string();
@@ -140,6 +145,18 @@ TEST_F(ObservationFile, ADamagedFileChangesNothing) {
   }
 }
 
+// The gas names in any case and with blanks around them are the two gases.
+TEST_F(ObservationFile, GasNamesMatchWhateverTheirCase) {
+  const std::string good = testfiles::readFile(kFixtures + "SMALL.OBS");
+  for (const auto& [written, gas] : {std::pair{"helium", "Helium"}, std::pair{" HELIUM\t", "Helium"},
+                                     std::pair{"hydrogen ", "Hydrogen"}, std::pair{"Hydrogen", "Hydrogen"}}) {
+    std::string text = good;
+    text.replace(text.find("Hydrogen"), 8, written);
+    TextReader reader(text, "GAS.OBS");
+    EXPECT_EQ(ReadObservationText(reader).settings.GasName, gas) << "'" << written << "'";
+  }
+}
+
 TEST_F(ObservationFile, ReadsAtMost2000Rows) {
   std::string text = testfiles::readFile(kFixtures + "SMALL.OBS");
   for (int i = 0; i < 2100; ++i) text += " 1.0 2.0 3.0\r\n";
@@ -147,6 +164,10 @@ TEST_F(ObservationFile, ReadsAtMost2000Rows) {
   testfiles::writeFile(path, text);
   tracker.LoadObservations(path);
   EXPECT_EQ(tracker.grid.rowCount(), 2001);
+  EXPECT_EQ(tracker.grid.sourceLine(2000), 2013);
+  EXPECT_EQ(tracker.Notices,
+            std::vector<std::string>{path + ": 103 observation rows were left out from line 2014 on: "
+                                            "at most 2000 rows are read"});
 }
 
 TEST_F(ObservationFile, WindProfileWrittenFromTheGridByteForByte) {

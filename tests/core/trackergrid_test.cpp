@@ -48,6 +48,27 @@ TEST(TrackerGrid, DeleteRowMovesTheRowsBelowUp) {
   EXPECT_EQ(g.cell(0, 4), "");
 }
 
+// A row read from a file keeps its line when a row above it is erased, so
+// that a message about it still names the right line.
+TEST(TrackerGrid, RowsKeepTheirFileLinesAndMessagesNameThem) {
+  TrackerGrid g(3, 6);
+  EXPECT_EQ(RowsText(g, {4}), "Row 4");
+  g.setSource("OBS/A.OBS");
+  for (int r = 1; r < 5; ++r) g.setSourceLine(r, 13 + r);
+  EXPECT_EQ(RowsText(g, {4}), "Row 4 (OBS/A.OBS, line 17)");
+  g.deleteRow(2);
+  EXPECT_EQ(RowsText(g, {2, 3}), "Rows 2 and 3 (OBS/A.OBS, lines 16 and 17)");
+  // A row typed below the file's rows has no line.
+  EXPECT_EQ(RowsText(g, {3, 4}), "Rows 3 and 4 (OBS/A.OBS, line 17)");
+  EXPECT_EQ(RowsText(g, {1, 2, 3}), "Rows 1, 2 and 3 (OBS/A.OBS, lines 14, 16 and 17)");
+  g.setRowCount(3);
+  g.setRowCount(6);
+  EXPECT_EQ(g.sourceLine(4), 0);
+  g.forgetSource();
+  EXPECT_EQ(RowsText(g, {2}), "Row 2");
+  EXPECT_THROW(g.setSourceLine(6, 1), RangeError);
+}
+
 TEST(TrackerGrid, TextPadsEveryCellTo13) {
   TrackerGrid g(2, 2);
   g.setHeaders({"Time", "A-cell-longer-than-13"});

@@ -204,6 +204,78 @@ TEST_F(WindCalc, RefusedObservationsChangeNothing) {
   }
 }
 
+// The speed method's altitude is the ascent velocity times the time: at 0 or
+// below the balloon does not rise, and too slow a one puts two sightings at
+// one altitude as the profile shows it.
+TEST_F(WindCalc, SpeedMethodAltitudesThatWouldNotRiseAreRefused) {
+  struct Case {
+    double ascent;
+    std::vector<std::vector<std::string>> rows;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {-3,
+       {{"0.0", "0.0", "0.0"}, {"60.0", "90.0", "3"}, {"120.0", "90.0", "3"}},
+       "Row 2: the balloon does not rise: the ascent velocity must be above 0, it is -3 m/s; a wind "
+       "profile's "
+       "altitudes must rise"},
+      {0,
+       {{"0.0", "0.0", "0.0"}, {"60.0", "90.0", "3"}},
+       "Row 2: the balloon does not rise: the ascent velocity must be above 0, it is 0 m/s"},
+      {0.01,
+       {{"0.0", "0.0", "0.0"}, {"60.0", "90.0", "3"}, {"61.0", "90.0", "3"}},
+       "Rows 2 and 3: two sightings fall at one altitude: at 60.0 s and 61.0 s the ascent velocity of 0.01 "
+       "m/s puts "
+       "the balloon at 0.6 m; a wind profile's altitudes must rise"},
+  };
+  for (const Case& c : cases) {
+    Globals::BalloonAscentVelocity = c.ascent;
+    BalloonTracker t;
+    t.AzimuthUnit = kAzimuthDegrees;
+    fill(t.grid, c.rows);
+    const BalloonTracker before = t;
+    const Tprofile profile = Globals::WindProfile;
+    try {
+      t.CalculateWindprofile();
+      ADD_FAILURE() << c.message << ": accepted";
+    } catch (const CalcError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << e.what();
+    }
+    EXPECT_EQ(t.grid, before.grid);
+    EXPECT_EQ(Globals::WindProfile, profile);
+  }
+}
+
+// A row that gives no point is emptied with the others: neither the time of
+// an unfinished stopwatch row nor the release row stays in the profile.
+TEST_F(WindCalc, RowsWithoutAPointAreEmptied) {
+  struct Case {
+    const char* elevationUnit;
+    std::vector<std::vector<std::string>> rows;
+    size_t points;
+  };
+  const std::vector<Case> cases = {
+      {kElevationDegrees,
+       {{"0.0", "0.0", "0.0"}, {"60.0", "90.0", "45.00"}, {"120.0", "90.0", "45.00"}, {"150.0"}},
+       2},
+      {kSpeedMetres, {{"0.0", "45.0", "0.0"}, {"", "10.0", ""}, {"120.0", "10.0", "4"}, {"180.0"}}, 1},
+  };
+  for (const Case& c : cases) {
+    BalloonTracker t;
+    t.AzimuthUnit = kAzimuthDegrees;
+    t.ElevationUnit = c.elevationUnit;
+    fill(t.grid, c.rows);
+    t.CalculateWindprofile();
+    EXPECT_EQ(t.GridPoints().size(), c.points) << c.elevationUnit;
+    for (int r = 1; r < t.grid.rowCount(); ++r) {
+      const bool point = !t.grid.cell(0, r).empty();
+      EXPECT_EQ(point, t.grid.cell(1, r) != "" && t.grid.cell(2, r) != "") << c.elevationUnit << " row " << r;
+      EXPECT_NE(t.grid.cell(0, r), "150.0") << c.elevationUnit;
+      EXPECT_NE(t.grid.cell(0, r), "180.0") << c.elevationUnit;
+    }
+  }
+}
+
 // Simulated observations through a constant wind give that wind back.
 TEST_F(WindCalc, RoundTripThroughAConstantWind) {
   balloonfixtures::configure({});

@@ -9,15 +9,18 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
-#include "balloon/balloonform.h"
 #include "balloon/ballondlg.h"
+#include "balloon/balloonform.h"
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/observationfile.h"
 #include "balloon/core/trackergrid.h"
+#include "guitestsupport.h"
 #include "mainwindow_fixture.h"
 #include "model/windprofile.h"
 
@@ -386,6 +389,109 @@ class BalloonTrackerTest : public QObject {
     QCOMPARE(shownGrid(), loaded);
     QVERIFY(form()->session().enabled == enabled);
     QCOMPARE(orvane::CurrentBalloonSettings().Comment, settings.Comment);
+  }
+
+  // The unfinished stopwatch row's time does not stay under "Altitude"
+  // once the profile is calculated.
+  void calculatingClearsTheUnfinishedStopwatchRow() {
+    openTracker();
+    configureDefaultBalloon();
+    form()->SpeedButton6->click();
+    for (QRadioButton* b : form()->findChildren<QRadioButton*>())
+      if (b->text() == "Degrees (0-360)" || b->text() == "Degrees") b->click();
+    now = 10;
+    form()->StopBut->click();
+    const char* typed[][2] = {{"22.49", "20.25"}, {"31.61", "18.61"}};
+    for (int i = 0; i < 2; ++i) {
+      now = 10 + 60.0 * (i + 1);
+      form()->OnTime();
+      form()->BitBtn1->click();  // Freeze
+      clickCell(1, i + 2);
+      QTest::keyClicks(grid(), typed[i][0]);
+      QTest::keyClick(grid(), Qt::Key_Tab);
+      QTest::keyClicks(grid(), typed[i][1]);
+    }
+    now = 10 + 140.3;
+    form()->OnTime();
+    QCOMPARE(cell(0, 4), QString("140.0"));
+    form()->SpeedButton3->click();
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    QCOMPARE(cell(0, 0), QString("Altitude"));
+    QCOMPARE(form()->StopBut->text(), QString("Start Stopwatch"));
+    QVERIFY(!cell(0, 1).isEmpty());
+    QVERIFY(!cell(0, 2).isEmpty());
+    for (int r = 3; r <= grid()->rowCount(); ++r)
+      for (int c = 0; c < 3; ++c)
+        QVERIFY2(cell(c, r).isEmpty(), qPrintable(QString("%1,%2: ").arg(c).arg(r) + cell(c, r)));
+    QCOMPARE(Globals::WindProfileLast, 1);
+    if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR"))
+      form()->grab().save(qEnvironmentVariable("ORVANE_RENDER_DIR") + "/tracker_profile.png");
+  }
+
+  // Rows left out are said in a warning box; the profile comes from the rest.
+  void rowsLeftOutAreSaid() {
+    openTracker();
+    const QString afterBurst = kFixtures + "table/AFTERBURST.OBS";
+    loadFile(form()->LoadObservations1, afterBurst);
+    QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
+    form()->SpeedButton3->click();
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Warning);
+    QCOMPARE(fx.boxes[0].text,
+             "3 observation rows were left out from row 24 (" + afterBurst +
+                 ", line 37) on: the balloon bursts at 1652.2 s, at 5367.3 m, before their times");
+    QCOMPARE(cell(0, 0), QString("Altitude"));
+    QCOMPARE(Globals::WindProfileLast, 21);
+    QVERIFY(form()->SpeedButton1->isEnabled());
+
+    // Rows past the 2000 that are read: said when the file is loaded.
+    QByteArray text = MainWindowFixture::readAll(afterBurst);
+    for (int i = 0; i < 1990; ++i)
+      text += " 2.00000000000000E+0003  9.00000000000000E+0001  1.10000000000000E+0001\r\n";
+    const QString longFile = fx.programDir() + "LONG.OBS";
+    MainWindowFixture::writeAll(longFile, text);
+    fx.boxes.clear();
+    if (!qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR")) {
+      // Once for the eye: the real box on the screen.
+      orvane::ui::resetBoxHandler();
+      guitest::whenModalShown([](QWidget* box) {
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTest::qWait(300);  // painted, the window manager's frame too
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("ORVANE_RENDER_DIR") +
+                                                             "/tracker_rows_left_out.png");
+        box->close();
+      });
+    }
+    loadFile(form()->LoadObservations1, longFile);
+    if (qEnvironmentVariableIsEmpty("ORVANE_RENDER_DIR")) {
+      QCOMPARE(int(fx.boxes.size()), 1);
+      QCOMPARE(
+          fx.boxes[0].text,
+          longFile + ": 16 observation rows were left out from line 2014 on: at most 2000 rows are read");
+    }
+    QCOMPARE(grid()->rowCount(), 2000);
+  }
+
+  // A profile whose altitudes would not rise is refused: the observations,
+  // the shared profile and the commands stay as they were.
+  void aProfileThatWouldNotRiseIsRefused() {
+    openTracker();
+    orvane::CommitWindProfile({"before", 77, {{0, 1, 2}, {10, 3, 4}}});
+    const QString file = kFixtures + "table/ONESTEP.OBS";
+    loadFile(form()->LoadObservations1, file);
+    const orvane::TrackerGrid loaded = shownGrid();
+    const orvane::TrackerEnabling enabled = form()->session().enabled;
+    const Tprofile profile = Globals::WindProfile;
+    form()->SpeedButton3->click();
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
+    QVERIFY2(fx.boxes[0].text.startsWith("Rows 3 and 4 (" + file +
+                                         ", lines 16 and 17): two sightings fall at one altitude"),
+             qPrintable(fx.boxes[0].text));
+    QCOMPARE(shownGrid(), loaded);
+    QVERIFY(form()->session().enabled == enabled);
+    QVERIFY(!form()->SpeedButton1->isEnabled());
+    QVERIFY(Globals::WindProfile == profile);
   }
 
   void copyAndPrintTheGrid() {

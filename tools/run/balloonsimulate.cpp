@@ -7,6 +7,7 @@
 #include "model/atomicfile.h"
 #include "model/textformat.h"
 #include "model/windprofile.h"
+#include "tools/run/balloonnotices.h"
 #include "tools/run/runoption.h"
 
 namespace {
@@ -15,6 +16,7 @@ int run(const std::vector<std::string>& args) {
   if (args.size() != 3) throw std::invalid_argument("usage: orvane-run --balloon-simulate OBS WPR OUT.TXT");
   orvane::BalloonTracker tracker;
   tracker.LoadObservations(args[0]);
+  printBalloonNotices(tracker.Notices);
   tracker.LoadWindprofile(args[1]);
   tracker.SimulateBalloonFlight();
   orvane::writeFileAtomically(args[2], orvane::GridText(tracker.grid, orvane::kLineEnd));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "balloon/core/balloontracker.h"
+#include "tools/run/balloonnotices.h"
 #include "tools/run/runoption.h"
 
 namespace {
@@ -11,7 +12,9 @@ int run(const std::vector<std::string>& args) {
   if (args.size() != 2) throw std::invalid_argument("usage: orvane-run --balloon-wind OBS OUT.WPR");
   orvane::BalloonTracker tracker;
   tracker.LoadObservations(args[0]);
+  printBalloonNotices(tracker.Notices);
   tracker.CalculateWindprofile();
+  printBalloonNotices(tracker.Notices);
   tracker.SaveWindprofile(args[1]);
   return 0;
 }
