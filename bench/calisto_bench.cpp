@@ -11,11 +11,12 @@
 #include "calc/montecarlorandom.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
+#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {
 
-const std::string kCalisto = std::string(ORVANE_BENCH_DATA_DIR) + "/calisto/CALISTO.OVD";
+const std::string kCalisto = std::string(ORVANE_SOURCE_DIR) + "/tests/fixtures/calisto/CALISTO.OVD";
 
 void openCalisto(bool stopAtZero) {
   Globals::ProjectFileName = kCalisto;
@@ -27,7 +28,7 @@ void openCalisto(bool stopAtZero) {
 }
 
 void calistoRun(benchmark::State& state, bool stopAtZero) {
-  flightfixtures::scratchDirectory(stopAtZero ? "bench-calisto0" : "bench-calisto");
+  benchfiles::scratchProgramDirectory(stopAtZero ? "bench-calisto0" : "bench-calisto");
   NullFlightView view;
   TCalcEngine engine(&view);
   for (auto _ : state) {
@@ -47,7 +48,7 @@ BENCHMARK(BM_CalistoFixedCost)->Unit(benchmark::kMicrosecond);
 // A headless series of 100 runs with wind and heading ranges, as orvane-run
 // --monte-carlo flies it: the nominal flight with its log, then the runs.
 void BM_CalistoMonteCarlo(benchmark::State& state) {
-  flightfixtures::scratchDirectory("bench-calisto-mc");
+  benchfiles::scratchProgramDirectory("bench-calisto-mc");
   openCalisto(false);
   Globals::ClearDeviations();
   Globals::GlobalDeviations.WindSpeed = {-3, 3, true};

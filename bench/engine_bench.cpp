@@ -12,6 +12,7 @@
 #include "calc/trajectorylog.h"
 #include "model/globals.h"
 #include "model/textformat.h"
+#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {
@@ -27,7 +28,7 @@ void setUpFlight(double timeStep) {
   flightfixtures::twoStageRocket(timeStep);
   Globals::WindSpeed = 3;
   Globals::WindDirection = 250;
-  static const std::string dir = flightfixtures::scratchDirectory("bench");
+  static const std::string dir = benchfiles::scratchProgramDirectory("bench");
   Globals::SetProgramDirectory(dir);
 }
 
@@ -73,7 +74,7 @@ constexpr double kLine[18] = {12.34,  812.5, 2304.75, 61.2,   -3.5,   -0.75, 0.3
 // plays no part in the comparison.
 void BM_Writelog(benchmark::State& state) {
   setUpFlight(0.01);
-  const std::string dir = flightfixtures::scratchDirectory("bench-null");
+  const std::string dir = benchfiles::scratchProgramDirectory("bench-null");
   std::filesystem::create_symlink("/dev/null", dir + "TRAJ.OUT");
   TCalcEngine engine;
   engine.Init_Calculation();

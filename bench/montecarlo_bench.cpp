@@ -11,6 +11,7 @@
 #include "calc/montecarlorandom.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
+#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct StepCountingView : NullFlightView {
 };
 
 void BM_MonteCarloSeries(benchmark::State& state) {
-  Globals::SetProgramDirectory(flightfixtures::scratchDirectory("bench-mc"));
+  benchfiles::scratchProgramDirectory("bench-mc");
   Globals::ProjectFileName = std::string(ORVANE_SOURCE_DIR) + "/data/projects/HighPower.OVD";
   if (OpenProject() != 0) {
     state.SkipWithError("HighPower.OVD does not open");
