@@ -35,7 +35,8 @@ GpsImport readGpsFile(GpsFormat format, const std::string& path);
 // shared map until the next Update Map.
 void applyGpsImport(GpsImport import, MapGrid& grid);
 // The editor's Import: reads the file whole, then puts it in place; returns
-// the reader's warnings. On an error nothing has changed.
+// the reader's warnings, and one when the new grid is more than Update Map
+// takes (too many points or names). On an error nothing has changed.
 std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid);
 
 // The per-format readers behind readGpsText.
