@@ -2,7 +2,8 @@
 // The map editor's Import: a GPS receiver's or map program's track or
 // waypoint file turned into a whole new grid. A reader builds the new grid,
 // tower and reference apart from the editor's; only a file read whole is put
-// in place, so a damaged file changes nothing.
+// in place, so a damaged file changes nothing. Names that are no UTF-8 were
+// written in windows-1252 and are read so.
 #include <string>
 #include <string_view>
 #include <vector>
