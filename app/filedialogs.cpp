@@ -75,6 +75,19 @@ QStringList qtFilters(const QString& pipeFilter) {
   return result;
 }
 
+QString filterSuffix(const QString& pipeFilter, int index, const QString& fallback) {
+  const QStringList parts = pipeFilter.split('|');
+  if (index < 0 || 2 * index + 1 >= parts.size()) return fallback;
+  const QStringList patterns = parts[2 * index + 1].split(';', Qt::SkipEmptyParts);
+  if (patterns.size() != 1) return fallback;
+  const QString pattern = patterns[0].trimmed();
+  if (!pattern.startsWith("*.")) return fallback;
+  const QString suffix = pattern.mid(2);
+  if (suffix.isEmpty() || suffix.contains('*') || suffix.contains('?') || suffix.contains('.'))
+    return fallback;
+  return suffix;
+}
+
 FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request) {
   if (handler()) return handler()(request);
   QFileDialog dialog(parent, request.title, request.directory);
@@ -88,6 +101,12 @@ FileDialogAnswer askFileName(QWidget* parent, const FileDialogRequest& request) 
   if (request.filterIndex >= 0 && request.filterIndex < filters.size())
     dialog.selectNameFilter(filters[request.filterIndex]);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  // With several formats to save in, a name typed without a suffix gets the
+  // chosen format's, so that the file shows under that filter when opened.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+    dialog.setDefaultSuffix(
+        filterSuffix(request.filter, static_cast<int>(filters.indexOf(chosen)), request.defaultSuffix));
+  });
   if (!request.fileName.isEmpty() && !request.fileName.contains('*')) dialog.selectFile(request.fileName);
   dialog.resize(StartSize(dialog, parent));
   WidenColumns(dialog);

@@ -43,4 +43,9 @@ QSize StartSize(const QWidget& dialog, const QWidget* parent);
 // upper- and lower-case patterns, since Linux file names are case-sensitive.
 QStringList qtFilters(const QString& pipeFilter);
 
+// The suffix a save dialog adds to a name typed without one while filter
+// entry `index` is chosen: the entry's own ("WPT" for "...|*.WPT"), or
+// fallback for an entry of several patterns or of all files.
+QString filterSuffix(const QString& pipeFilter, int index, const QString& fallback);
+
 }  // namespace orvane

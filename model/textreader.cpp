@@ -87,7 +87,11 @@ TextReader TextReader::fromFile(const std::string& path) {
 }
 
 TextReader::TextReader(std::string content, std::string fileName)
-    : text_(std::move(content)), name_(std::move(fileName)) {}
+    : text_(std::move(content)), name_(std::move(fileName)) {
+  // Windows editors and some loggers start a file with a UTF-8 byte-order
+  // mark; it is no part of the first line.
+  if (std::string_view(text_).substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
 
 void TextReader::skipBlanks() {
   const size_t n = text_.size();

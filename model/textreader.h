@@ -14,6 +14,7 @@ public:
   // Reads the whole file; throws FileError when it cannot be opened or read,
   // or names a folder.
   static TextReader fromFile(const std::string& path);
+  // A UTF-8 byte-order mark at the start of content is passed over.
   TextReader(std::string content, std::string fileName);
 
   double readReal();

@@ -1,5 +1,6 @@
 // Data file: one point a line, longitude then latitude in decimal degrees; a
-// line without two numbers between points starts a new border.
+// run of lines without two numbers between points, blank lines among them,
+// starts one new border.
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/gpsline.h"
 
@@ -10,7 +11,6 @@ GpsImport readGpsDataText(std::string_view text, const std::string& fileName) {
   const std::vector<std::string_view> lines = gpsLines(text);
   grid.reserve(lines.size() + 8);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (isBlankLine(lines[i])) continue;
     double longitude = 0;
     double latitude = 0;
     int err = 0;

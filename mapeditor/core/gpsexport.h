@@ -2,7 +2,7 @@
 // The map editor's Export: the grid as a GPS receiver's or map program's
 // file. The whole text is built first and then written through a temporary
 // file, so a refused grid or a failed write leaves the old file whole. The
-// export reads the grid only.
+// export reads the grid only; names go out in windows-1252 (windows1252.h).
 #include <string>
 
 #include "mapeditor/core/mapgrid.h"

@@ -1,5 +1,6 @@
 #include "mapeditor/core/gpsimport.h"
 
+#include "mapeditor/core/updatemap.h"
 #include "model/textreader.h"
 
 namespace orvane {
@@ -57,6 +58,11 @@ std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path
   GpsImport import = readGpsFile(format, path);
   std::vector<std::string> warnings = std::move(import.warnings);
   applyGpsImport(std::move(import), grid);
+  // A long track reads whole into the grid, yet the shared map holds fewer
+  // points: say so now rather than at Update Map.
+  if (const std::string refusal = updateMapRefusal(grid); !refusal.empty())
+    warnings.push_back(path + ": this import will not fit in a map: " + refusal +
+                       ". The import stands; Update Map refuses it until rows are taken out");
   return warnings;
 }
 

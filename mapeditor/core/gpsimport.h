@@ -2,7 +2,8 @@
 // The map editor's Import: a GPS receiver's or map program's track or
 // waypoint file turned into a whole new grid. A reader builds the new grid,
 // tower and reference apart from the editor's; only a file read whole is put
-// in place, so a damaged file changes nothing.
+// in place, so a damaged file changes nothing. Names that are no UTF-8 were
+// written in windows-1252 and are read so.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ GpsImport readGpsFile(GpsFormat format, const std::string& path);
 // shared map until the next Update Map.
 void applyGpsImport(GpsImport import, MapGrid& grid);
 // The editor's Import: reads the file whole, then puts it in place; returns
-// the reader's warnings. On an error nothing has changed.
+// the reader's warnings, and one when the new grid is more than Update Map
+// takes (too many points or names). On an error nothing has changed.
 std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid);
 
 // The per-format readers behind readGpsText.

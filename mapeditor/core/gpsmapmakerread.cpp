@@ -7,6 +7,7 @@
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/gpsline.h"
 #include "mapeditor/core/rangeline.h"
+#include "mapeditor/core/windows1252.h"
 #include "model/errors.h"
 #include "model/textreader.h"
 
@@ -77,7 +78,7 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
     }
     if (isNumberField(f[0])) continue;
     if (key == "END") {
-      if (element > 0) rows[static_cast<size_t>(element)][1] = withoutQuotes(f[1]);
+      if (element > 0) rows[static_cast<size_t>(element)][1] = nameFromWindowsFile(withoutQuotes(f[1]));
       continue;
     }
     if (!isEmpty(f[2]) || !isEmpty(f[3])) {
@@ -93,7 +94,7 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
         tower = true;
       } else {
         element = static_cast<int>(rows.size());
-        rows.push_back(keywordRow("Point:", pointName(f[0], f[3])));
+        rows.push_back(keywordRow("Point:", nameFromWindowsFile(pointName(f[0], f[3]))));
         rows.push_back({"", cellText(f[1]), cellText(f[2])});
       }
       continue;

@@ -1,6 +1,7 @@
 // Map Maker file: the grid's map coordinates as the cells show them.
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsexportrows.h"
+#include "mapeditor/core/windows1252.h"
 
 namespace orvane {
 
@@ -25,7 +26,7 @@ std::string mapMakerText(const MapGrid& grid) {
   auto header = [&](const std::string& keyword, const std::string& elementName) {
     if (open && values > 0) endLine();
     ++number;
-    name = fieldSafeName(elementName, true);
+    name = toWindows1252(fieldSafeName(elementName, true));
     isPoint = keyword == "Point:";
     open = true;
     values = 0;

@@ -3,6 +3,7 @@
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/gpsline.h"
 #include "mapeditor/core/rangeline.h"
+#include "mapeditor/core/windows1252.h"
 #include "model/errors.h"
 #include "model/textformat.h"
 #include "model/textreader.h"
@@ -78,7 +79,7 @@ GpsImport readOziWaypointText(std::string_view text, const std::string& fileName
       grid.addReferenceOnly(lineNo, latitude, longitude);
       continue;
     }
-    grid.openElement("Point:", f[1]);
+    grid.openElement("Point:", nameFromWindowsFile(f[1]));
     grid.addPoint(lineNo, latitude, longitude);
   }
   return grid.finish(static_cast<int>(lines.size()));

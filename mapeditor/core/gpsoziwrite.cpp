@@ -1,6 +1,7 @@
 // OziExplorer track (.PLT) and waypoint (.WPT) files.
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsexportrows.h"
+#include "mapeditor/core/windows1252.h"
 #include "model/textformat.h"
 
 namespace orvane {
@@ -52,7 +53,7 @@ std::string oziWaypointText(const MapGrid& grid, const TMapRef& ref, const std::
       // Every keyword row ends the point before it, so a point without rows
       // lends its name to no other element.
       armed = row[0] == "Point:" || row[0] == "Tower:";
-      name = row[0] == "Tower:" ? "Tower" : fieldSafeName(row[1], false);
+      name = row[0] == "Tower:" ? "Tower" : toWindows1252(fieldSafeName(row[1], false));
       continue;
     }
     if (!armed || !isPointRow(row, x, y)) continue;

@@ -5,6 +5,7 @@
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/gpsline.h"
 #include "mapeditor/core/rangeline.h"
+#include "mapeditor/core/windows1252.h"
 #include "model/errors.h"
 #include "model/textreader.h"
 
@@ -123,7 +124,7 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
         throw FormatError(fileName, lineNo, quoteWord(*t) + " is not a position");
     const double latitude = roundToFiveDecimals(PCX5(latText, mode));
     const double longitude = roundToFiveDecimals(PCX5(lonText, mode));
-    if (kind == 'W') grid.openElement("Point:", line.substr(3, 6));
+    if (kind == 'W') grid.openElement("Point:", nameFromWindowsFile(line.substr(3, 6)));
     grid.addPoint(lineNo, latitude, longitude);
   }
   return grid.finish(lastLine);

@@ -5,6 +5,7 @@
 
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsexportrows.h"
+#include "mapeditor/core/windows1252.h"
 #include "model/textformat.h"
 
 namespace orvane {
@@ -67,7 +68,8 @@ void DM(const MapGrid& grid, int Row, const TMapRef& ref, Pcx5Section& section, 
     return;
   }
   if (row && (*row)[0] == "Point:") {
-    std::string name = (*row)[1].substr(0, 6);
+    // Six characters: the name in windows-1252 has one byte for each.
+    std::string name = toWindows1252((*row)[1]).substr(0, 6);
     name.resize(6, ' ');
     section.prefix = kWaypointPrefix + name + " ";
     section.suffix = kWaypointSuffix;

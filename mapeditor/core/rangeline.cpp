@@ -1,5 +1,7 @@
 #include "mapeditor/core/rangeline.h"
 
+#include <algorithm>
+
 #include "mapeditor/core/rangemap.h"
 #include "model/errors.h"
 #include "model/textformat.h"
@@ -21,11 +23,15 @@ constexpr KeywordKind kKeywords[] = {
     {"Mark:", kKindMark},     {"Reference:", kKindReference},
 };
 
-// The next run of characters other than the blank, from pos on.
+// Blanks and tabs part the words of a line, as they part the numbers of the
+// tower line that is read free-format.
+constexpr const char* kWordGaps = " \t";
+
+// The next run of characters other than blanks and tabs, from pos on.
 std::string_view nextWord(std::string_view line, size_t& pos) {
-  while (pos < line.size() && line[pos] == ' ') ++pos;
+  pos = std::min(line.find_first_not_of(kWordGaps, pos), line.size());
   const size_t start = pos;
-  while (pos < line.size() && line[pos] != ' ') ++pos;
+  pos = std::min(line.find_first_of(kWordGaps, pos), line.size());
   return line.substr(start, pos - start);
 }
 
@@ -55,7 +61,7 @@ bool rangeKindTakesName(int kind) {
 
 RangeLine classifyRangeLine(std::string_view line) {
   RangeLine r;
-  if (line.find_first_not_of(' ') == std::string_view::npos) return r;
+  if (line.find_first_not_of(kWordGaps) == std::string_view::npos) return r;
   size_t pos = 0;
   r.first = std::string(nextWord(line, pos));
   r.second = std::string(nextWord(line, pos));

@@ -1,9 +1,10 @@
 #pragma once
 // One line of a range file as every reader of the format sees it: its token
 // (text up to and including the first colon, so a keyword counts only at the
-// line's start), the name after a keyword, and the two blank-separated value
-// tokens of a value line. The line "End:" alone ends the map; "End:" going on
-// is a value line. A value token that is not wholly a number reads as 0.
+// line's start), the name after a keyword, and the two value tokens of a
+// value line, parted by blanks or tabs. The line "End:" alone ends the map;
+// "End:" going on is a value line. A value token that is not wholly a number
+// reads as 0.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace orvane {
 class TextReader;
 
 enum class RangeLineClass {
-  Blank,    // nothing but blanks: no token, no values
+  Blank,    // nothing but blanks and tabs: no token, no values
   Keyword,  // an element keyword, or "Reference:"
   Tower,    // "Tower:"
   End,      // exactly "End:"
@@ -25,7 +26,7 @@ struct RangeLine {
   RangeLineClass lineClass = RangeLineClass::Blank;
   int kind = 0;       // Keyword: the kind of its first entry (1..10, 50)
   std::string name;   // Keyword and Tower: from the second character after the colon
-  std::string first;  // the first and second blank-separated word ("" when missing)
+  std::string first;  // the first and second word, blanks or tabs between ("" when missing)
   std::string second;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/errors.h"
+#include "gpstestfiles.h"
 #include "rangemaptest.h"
 
 using orvane::GpsExportFormat;
@@ -13,26 +14,8 @@ using orvane::MapGridRow;
 
 namespace {
 
-TMapRef ref56n9e() {
-  TMapRef r;
-  r.Latitude = 56;
-  r.Longitude = 9;
-  r.Defined = true;
-  return r;
-}
-
-// Tower and reference block at (0, 0), 56 N 9 E, then the rows given.
-MapGrid gridWith(const std::vector<MapGridRow>& rows) {
-  MapGrid g;
-  g.rows = {{"Tower:", "", ""},
-            {"", "  0.0000", "  0.0000"},
-            {"Reference:", "", ""},
-            {"", "  0.0000", "  0.0000"},
-            {"", " 9.000000", "56.000000"}};
-  g.rows.insert(g.rows.end(), rows.begin(), rows.end());
-  g.fixedRows = 5;
-  return g;
-}
+using gpstest::gridWith;
+using gpstest::ref56n9e;
 
 std::string text(GpsExportFormat f, const MapGrid& g) { return orvane::gpsExportText(f, g, ref56n9e(), "OUT"); }
 

@@ -7,6 +7,7 @@
 #include "mapeditor/core/gpsline.h"
 #include "mapeditor/core/rangefile.h"
 #include "model/errors.h"
+#include "gpstestfiles.h"
 #include "rangemaptest.h"
 
 using orvane::GpsFormat;
@@ -16,17 +17,8 @@ using orvane::MapGridRow;
 
 namespace {
 
-GpsImport imp(GpsFormat f, const std::string& text) { return orvane::readGpsText(f, text, "T.GPS"); }
-
-// The message of the refusal, or "" when the text was read.
-std::string refusal(GpsFormat f, const std::string& text) {
-  try {
-    imp(f, text);
-  } catch (const orvane::FormatError& e) {
-    return e.what();
-  }
-  return "";
-}
+using gpstest::imp;
+using gpstest::refusal;
 
 const std::string kPcx5Head =
     "H  SOFTWARE NAME & VERSION\r\nI  PCX5 2.09 Created by ORVANE\r\n"
@@ -222,7 +214,7 @@ TEST(GpsImport, AcceptedLayouts) {
     std::string text;
     int rows;
   } cases[] = {
-      {GpsFormat::Data, "\n9.0 56.0\n\n   9.01   56.0  \n", 8},
+      {GpsFormat::Data, "\n9.0 56.0\n   9.01   56.0  \n\n", 8},
       {GpsFormat::Data, "longitude latitude\r\n9.0 56.0\r\nx\r\n", 7},  // no border without a point after it
       {GpsFormat::Data, "151.25 -33.5\r\n", 7},                                // south of the equator
       {GpsFormat::Pcx5, kPcx5Head + "T  N5600.00000 E00900.00000\nH  track\nH  again\nT  N5601.00000 E00900.00000\n", 9},
@@ -285,9 +277,13 @@ TEST(GpsImport, DamagedFilesAreRefusedNamingFileAndLine) {
       {GpsFormat::OziTrack, kOziTrackHead + "1\r\n56.0,9.0\r\n56.0,9.0,one\r\n", "T.GPS, line 8: 'one' is not a segment flag"},
       {GpsFormat::OziWaypoints, kOziWptHead + "1,A,56.0\r\n", "T.GPS, line 5: the waypoint line is cut short"},
       {GpsFormat::OziWaypoints, kOziWptHead + "1,A,56.0,,\r\n", "T.GPS, line 5: '' is not a position in degrees"},
-      {GpsFormat::Nmea, "$GPRMC,1,V,5600.0000,N,00900.0000,E\r\n", "T.GPS, line 1: the file holds no point; nothing was imported"},
+      {GpsFormat::Nmea, "$GPRMC,1,V,5600.0000,N,00900.0000,E\r\n",
+       "T.GPS, line 1: the log holds no position fix; nothing was imported: of its 1 RMC or GLL sentence, 1 had no fix "
+       "(status V)"},
       {GpsFormat::Nmea, "$GPRMC,1,A,56x0.0000,N,00900.0000,E\r\n", "T.GPS, line 1: '56x0.0000' is not a position"},
-      {GpsFormat::Nmea, "\r\n", "T.GPS, line 1: the file holds no point; nothing was imported"},
+      {GpsFormat::Nmea, "\r\n",
+       "T.GPS, line 1: the log holds no position fix; nothing was imported: it holds no NMEA sentence (a line starting "
+       "with \"$\")"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.format, c.text), c.message) << c.text;
 }

@@ -1,6 +1,9 @@
 // The map editor's GPS Import and Export in the real window: the dialogs and
 // their filter entries, the example NMEA log imported and shown on the
 // compass plot, the overwrite question, a damaged file and a changed grid.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "guitestsupport.h"
@@ -173,6 +176,54 @@ class MapGpsTest : public QObject {
     answers_.push_back({mapPath(fx, "OLD.PLT"), 1});
     form()->Export1->trigger();
     QVERIFY(fx.readAll(mapPath(fx, "OLD.PLT")).startsWith("OziExplorer Track Point File"));
+  }
+
+  // A name typed without a suffix in the real save dialog gets the chosen
+  // format's, so the Import dialog's filter for that format lists the file.
+  void theRealSaveDialogAddsTheChosenFormatsSuffix() {
+    openEditor(fx);
+    importFile(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.PLT", 3);
+    orvane::setFileDialogHandler(nullptr);
+    const struct {
+      int downs;  // key presses down the filter list from its first entry
+      const char* name;
+      const char* file;
+      QByteArray start;
+    } cases[] = {
+        {2, "club", "club.WPT", "OziExplorer Waypoint File Version 1.0"},
+        {1, "club", "club.PLT", "OziExplorer Track Point File Version 2.0"},
+        {3, "club", "club.loc", "\"ID\",x,y,z"},
+        {0, "club", "club.TRK", "\r\nH  SOFTWARE NAME & VERSION"},
+        {2, "camp.txt", "camp.txt", "OziExplorer Waypoint File Version 1.0"}};  // a suffix typed stays
+    for (const auto& c : cases) {
+      QString filterShown;
+      guitest::whenModalShown([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) return;
+        auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!combo || !name) return dialog->reject();
+        combo->setFocus();
+        for (int k = 0; k < c.downs; ++k) QTest::keyClick(combo, Qt::Key_Down);
+        filterShown = combo->currentText();
+        name->setText(c.name);
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      form()->Export1->trigger();
+      QVERIFY2(fx.boxes.empty(), qPrintable(boxTexts()));
+      QVERIFY2(fx.readAll(mapPath(fx, c.file)).startsWith(c.start),
+               qPrintable(QString(c.file) + " " + filterShown));
+    }
+    QVERIFY(!QFileInfo::exists(mapPath(fx, "club.TRK.WPT")));
+    QCOMPARE(QDir(mapPath(fx, "")).entryList({"club*", "camp*"}, QDir::Files).size(), 5);
+
+    // Entries of all files, or of several patterns, add the dialog's default.
+    const QString all = "Range Files (*.RAN)|*.RAN|All files (*.*)|*.*";
+    QCOMPARE(orvane::filterSuffix(all, 0, "RAN"), QString("RAN"));
+    QCOMPARE(orvane::filterSuffix(all, 1, "RAN"), QString("RAN"));
+    QCOMPARE(orvane::filterSuffix(kExportFilter, 3, "TRK"), QString("loc"));
+    QCOMPARE(orvane::filterSuffix(kImportFilter, 1, "DAT"), QString("DAT"));
+    QCOMPARE(orvane::filterSuffix(kImportFilter, 9, "DAT"), QString("DAT"));
   }
 };
 
