@@ -461,6 +461,8 @@ void switchMember(W* member, bool on, int lockDepth, const auto& list, std::arra
 void TMainform::setRunGroup(bool on) {
   switchMember(Options1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
   switchMember(CalcBut, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
+  // Its own state too: a series needs a flight that Run Calculation could fly.
+  MonteCarloSettings1->setEnabled(on);
 }
 
 void TMainform::setEditGroup(bool on) {

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "calc/montecarlobounds.h"
+#include "model/errors.h"
 #include "model/globals.h"
+#include "model/textformat.h"
 
 using namespace Globals;
 
@@ -99,11 +102,13 @@ void TMonteCarloSeries::drawRun(const Nominal& nominal) {
   engine_.McWindDirectionOffset = 0;
   Globals::TowerElevation = nominal.TowerElevation;
   Globals::FlightHeading = nominal.FlightHeading;
+  draws_.clear();
   const TGlobalDeviation& g = GlobalDeviations;
-  if (g.TowerElevation.Active) Globals::TowerElevation = nominal.TowerElevation + draw(g.TowerElevation);
-  if (g.FlightHeading.Active) Globals::FlightHeading = nominal.FlightHeading + draw(g.FlightHeading);
-  if (g.WindSpeed.Active) engine_.McWindSpeedOffset = draw(g.WindSpeed);
-  if (g.WindDirection.Active) engine_.McWindDirectionOffset = draw(g.WindDirection);
+  if (g.TowerElevation.Active)
+    Globals::TowerElevation = nominal.TowerElevation + draw(g.TowerElevation, 0, 0);
+  if (g.FlightHeading.Active) Globals::FlightHeading = nominal.FlightHeading + draw(g.FlightHeading, 0, 1);
+  if (g.WindSpeed.Active) engine_.McWindSpeedOffset = draw(g.WindSpeed, 0, 2);
+  if (g.WindDirection.Active) engine_.McWindDirectionOffset = draw(g.WindDirection, 0, 3);
 
   double upper = 0;
   for (int k = 1; k <= lastEvent(); ++k) {
@@ -115,10 +120,10 @@ void TMonteCarloSeries::drawRun(const Nominal& nominal) {
         TStageRec* r = slot(Stages, i);
         if (!r) break;
         const TStageDeviation& d = StageDeviations[s];
-        if (d.StageWeight.Active) r->StageWeight += draw(d.StageWeight);
-        r->CdDeviation = d.DragCoefficient.Active ? draw(d.DragCoefficient) : 0;
+        if (d.StageWeight.Active) r->StageWeight += draw(d.StageWeight, k, 0);
+        r->CdDeviation = d.DragCoefficient.Active ? draw(d.DragCoefficient, k, 1) : 0;
         if (d.SeparationTime.Active) {
-          double t = r->SeparationTime + draw(d.SeparationTime);
+          double t = r->SeparationTime + draw(d.SeparationTime, k, 2);
           verify_septime(k, t, upper);
           if (upper >= t && i >= 2) r->SeparationTime = t;
           ev.EventTime = t;
@@ -129,11 +134,11 @@ void TMonteCarloSeries::drawRun(const Nominal& nominal) {
         TMotorRec* r = slot(Motors, i);
         if (!r) break;
         const TMotorDeviation& d = MotorDeviations[s];
-        if (d.PropellantWeight.Active) r->PropellantWeight += draw(d.PropellantWeight);
-        r->ThrustDeviation = d.Thrust.Active ? draw(d.Thrust) : 0;
-        if (d.Remanence.Active) r->Remanence = nominal.Remanence[s] + draw(d.Remanence);
+        if (d.PropellantWeight.Active) r->PropellantWeight += draw(d.PropellantWeight, k, 0);
+        r->ThrustDeviation = d.Thrust.Active ? draw(d.Thrust, k, 1) : 0;
+        if (d.Remanence.Active) r->Remanence = nominal.Remanence[s] + draw(d.Remanence, k, 2);
         if (d.IgnitionTime.Active) {
-          double t = r->IgnitionTime + draw(d.IgnitionTime);
+          double t = r->IgnitionTime + draw(d.IgnitionTime, k, 3);
           verify_septime(k, t, upper);
           // The burnout follows from the record: an ignition the record
           // cannot take would burn short or never burn out, so the event
@@ -147,10 +152,11 @@ void TMonteCarloSeries::drawRun(const Nominal& nominal) {
         TParaRec* r = slot(Parachutes, i);
         if (!r) break;
         const TParachuteDeviation& d = ParachuteDeviations[s];
-        r->DragAreaDeviation = d.DragArea.Active ? draw(d.DragArea) : 0;
+        r->DragAreaDeviation = d.DragArea.Active ? draw(d.DragArea, k, 0) : 0;
         r->ReleaseFails = d.ReleaseFailure && uniform_() > 0.5;
+        if (d.ReleaseFailure) draws_.push_back({k, 1, r->ReleaseFails ? 1.0 : 0.0});
         if (d.ReleaseTime.Active) {
-          double t = r->ReleaseTime + draw(d.ReleaseTime);
+          double t = r->ReleaseTime + draw(d.ReleaseTime, k, 2);
           verify_septime(k, t, upper);
           if (upper >= t) r->ReleaseTime = t;
           ev.EventTime = t;
@@ -161,6 +167,24 @@ void TMonteCarloSeries::drawRun(const Nominal& nominal) {
         break;
     }
   }
+}
+
+std::vector<std::string> TMonteCarloSeries::drawnValues() const {
+  std::vector<std::string> out;
+  for (const Draw& d : draws_) {
+    const std::optional<McSource> src = MonteCarloSource(d.event);
+    if (!src || d.row < 0 || static_cast<size_t>(d.row) >= src->rows.size()) continue;
+    static const char* const kSourceNames[] = {"", "stage ", "motor ", "parachute "};
+    std::string text = src->type == kSourceGlobal ? std::string()
+                                                  : kSourceNames[src->type] + std::to_string(src->slot) + " ";
+    text += src->rows[static_cast<size_t>(d.row)].caption;
+    if (!src->rows[static_cast<size_t>(d.row)].range)
+      text += d.value != 0 ? " yes" : " no";
+    else
+      text += " " + orvane::formatPlain(d.value);
+    out.push_back(text);
+  }
+  return out;
 }
 
 void TMonteCarloSeries::MonteCarlo() {
@@ -181,8 +205,17 @@ void TMonteCarloSeries::MonteCarlo() {
     view_.nominalRunDone();
     for (int r = 1; r <= MonteCarloRuns; ++r) {
       drawRun(nominal);
-      if (!engine_.McAbort) view_.calculate(engine_);
-      view_.runDone(r);
+      try {
+        if (!engine_.McAbort) view_.calculate(engine_);
+        view_.runDone(r);
+      } catch (const std::exception& e) {
+        // The run is named with its draws, so that it can be flown again.
+        std::string text = "Monte Carlo run " + std::to_string(r) + " of " + std::to_string(MonteCarloRuns);
+        const std::vector<std::string> drawn = drawnValues();
+        if (drawn.empty()) text += ", no range drawn";
+        for (size_t i = 0; i < drawn.size(); ++i) text += (i == 0 ? ", drawn for it: " : ", ") + drawn[i];
+        throw orvane::CalcError(text + ":\n" + e.what());
+      }
       nominal.restoreValues();
     }
   } catch (...) {

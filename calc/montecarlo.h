@@ -6,6 +6,8 @@
 // point.
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calc/calcengine.h"
 #include "model/deviations.h"
@@ -35,7 +37,8 @@ class TMonteCarloSeries {
   TMonteCarloSeries(TCalcEngine& engine, MonteCarloView& view, std::function<double()> uniform);
 
   // The whole series; returns when it has ended. An error in a run ends the
-  // series with the nominal flight restored and is passed on.
+  // series with the nominal flight restored and is passed on; in a perturbed
+  // run as a CalcError that names the run and the values drawn for it.
   void MonteCarlo();
 
   // For the drawn time of flight event k: moves Time behind the end of the
@@ -59,8 +62,23 @@ class TMonteCarloSeries {
   // fixed order (the global ranges, then the events in list order).
   void drawRun(const Nominal& nominal);
 
+  // What the last drawRun drew: "Direction of Flight Deviation (deg) 4.2",
+  // "parachute 1 Release Failure yes", ... in the order of the draws.
+  std::vector<std::string> drawnValues() const;
+
  private:
-  double draw(const TDeviation& d) { return d.Min + uniform_() * (d.Max - d.Min); }
+  // A draw of row `row` of the source of flight event `event`.
+  struct Draw {
+    int event, row;
+    double value;
+  };
+  double draw(const TDeviation& d, int event, int row) {
+    const double v = d.Min + uniform_() * (d.Max - d.Min);
+    draws_.push_back({event, row, v});
+    return v;
+  }
+
+  std::vector<Draw> draws_;
 
   TCalcEngine& engine_;
   MonteCarloView& view_;

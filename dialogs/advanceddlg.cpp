@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/configsequence.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 
 using namespace Globals;
@@ -51,9 +52,9 @@ void TAdvSetDlg::FormShow() {
 
 void TAdvSetDlg::OKBtnClick() {
   double altitude, velocity, elevation;
-  if (!TakeReal(Edit1, 100000, TowerAltitude, altitude)) return;
-  if (!TakeReal(Edit2, 2000, 0, velocity)) return;
-  if (!TakeReal(Edit3, 90, 0, elevation)) return;
+  if (!TakeReal(Edit1, FieldBounds::InitialAltitude(TowerAltitude), altitude)) return;
+  if (!TakeReal(Edit2, FieldBounds::InitialVelocity, velocity)) return;
+  if (!TakeReal(Edit3, FieldBounds::InitialElevation, elevation)) return;
   InitialAltitude = WorkAltitude = altitude;
   InitialVelocity = WorkVelocity = velocity;
   InitialElevation = WorkElevation = elevation;

@@ -1,7 +1,5 @@
 #include "dialogs/configdialog.h"
 
-#include "app/filedialogs.h"
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,8 +11,10 @@
 #include <QVariant>
 #include <string>
 
+#include "app/filedialogs.h"
 #include "app/messages.h"
 #include "model/configsequence.h"
+#include "model/fieldbounds.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"
 
@@ -133,6 +133,10 @@ bool TakeReal(QLineEdit* field, double max, double min, double& value) {
   if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
   value = FieldValue(field);
   return true;
+}
+
+bool TakeReal(QLineEdit* field, const FieldBound& bound, double& value) {
+  return TakeReal(field, bound.max, bound.min, value);
 }
 
 QString Fixed(double x, int w, int d) { return QString::fromStdString(orvane::formatFixed(x, w, d)); }

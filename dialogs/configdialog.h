@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
+struct FieldBound;
 
 class TConfigDialog : public QDialog {
   Q_OBJECT
@@ -63,6 +64,8 @@ double FieldValue(const QLineEdit* field);
 // would be refused while the value it was filled from lies in range, gives
 // that value: the dialog never refuses what it proposed itself.
 bool TakeReal(QLineEdit* field, double max, double min, double& value);
+// The same against a field's bounds of model/fieldbounds.h.
+bool TakeReal(QLineEdit* field, const FieldBound& bound, double& value);
 // x in the fixed form with w places and d decimals, as a field shows it.
 QString Fixed(double x, int w, int d);
 // Fills a field with Fixed(x, w, d) and remembers x for TakeReal.

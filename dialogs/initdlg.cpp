@@ -12,6 +12,7 @@
 #include "app/messages.h"
 #include "app/windows.h"
 #include "dialogs/stagedlg.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 #include "model/windprofile.h"
 
@@ -155,16 +156,15 @@ void TInitSettingsDlg::OKBtnClick() {
   WindFromFile = ComboBox1->currentIndex() != 0;
   const std::string name = Edit1->text().toStdString();
   double length, elevation, heading, step, altitude, latitude, speed = 0, direction = 0;
-  if (!TakeReal(Edit5, 100, 0.01, length)) return;
-  if (!TakeReal(Edit6, 90, 0.01, elevation)) return;
-  if (!TakeReal(Edit2, 360, 0, heading)) return;
-  if (!TakeReal(Edit7, 0.1, 0.001, step)) return;
-  if (!TakeReal(Edit8, 12000, 0, altitude)) return;
-  // South of the equator too; gravity takes the latitude's square sine.
-  if (!TakeReal(Edit9, 360, -90, latitude)) return;
+  if (!TakeReal(Edit5, FieldBounds::TowerLength, length)) return;
+  if (!TakeReal(Edit6, FieldBounds::TowerElevation, elevation)) return;
+  if (!TakeReal(Edit2, FieldBounds::FlightHeading, heading)) return;
+  if (!TakeReal(Edit7, FieldBounds::TimeStep, step)) return;
+  if (!TakeReal(Edit8, FieldBounds::TowerAltitude, altitude)) return;
+  if (!TakeReal(Edit9, FieldBounds::Latitude, latitude)) return;
   if (!WindFromFile) {
-    if (!TakeReal(Edit3, 30, 0, speed)) return;
-    if (!TakeReal(Edit4, 360, 0, direction)) return;
+    if (!TakeReal(Edit3, FieldBounds::WindSpeed, speed)) return;
+    if (!TakeReal(Edit4, FieldBounds::WindDirection, direction)) return;
   } else if (WindProfileFileName.empty()) {
     orvane::ui::showError(this,
                           "Windprofile: no wind profile file has been read. Choose a wind profile "

@@ -1,15 +1,16 @@
 #include "dialogs/montecarlodlg.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QShowEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,9 @@ void TMonteCarloSetDlg::Catchevent() {
   SourceIndex = src ? src->slot : 0;
   if (DisplayedSourceType != -10 && !Validate(rowEvent(DisplayedRow))) {
     selectRow(DisplayedRow);
+    // A click selects its row after it has made it current: once the click
+    // is through, the list shows the source on display again.
+    QTimer::singleShot(0, this, [this] { selectRow(DisplayedRow); });
     return;
   }
   DisplayedRow = row;
@@ -246,20 +250,32 @@ void TMonteCarloSetDlg::checkenable() {
   }
 }
 
-bool TMonteCarloSetDlg::takeValue(QLineEdit* field, double max, double min, double& value) {
+bool TMonteCarloSetDlg::takeValue(QLineEdit* field, const QString& name, double max, double min,
+                                  double& value) {
   const QVariant shownText = field->property(kShownText);
+  orvane::ValidationResult r;
   if (shownText.isValid() && shownText.toString() == field->text()) {
     // The field still shows a stored value: that value, not its rounded text.
     value = field->property(kShownValue).toDouble();
     if (value >= min && value <= max) return true;
-    orvane::ui::showError(this, "Value out of Range " + QString::fromStdString(orvane::RangeText(min, max)));
-    field->setFocus();
-    field->selectAll();
-    return false;
+    r = {false, "Value out of Range " + orvane::RangeText(min, max)};
+  } else {
+    r = orvane::CheckNumber("Real", field->text().toStdString(), max, min);
+    value = FieldValue(field);
   }
-  if (!orvane::ui::ValidateField(field, "Real", max, min)) return false;
-  value = FieldValue(field);
-  return true;
+  if (r.ok) return true;
+  refuse(field, name, r.message);
+  return false;
+}
+
+QString TMonteCarloSetDlg::fieldName(size_t row, bool maxField) const {
+  return CheckBox[row]->text() + (maxField ? ", Max" : ", Min");
+}
+
+void TMonteCarloSetDlg::refuse(QLineEdit* field, const QString& name, const std::string& message) {
+  orvane::ui::showError(this, name + ": " + QString::fromStdString(message));
+  field->setFocus();
+  field->selectAll();
 }
 
 bool TMonteCarloSetDlg::Validate(int k) {
@@ -269,8 +285,8 @@ bool TMonteCarloSetDlg::Validate(int k) {
   for (size_t r = 0; r < src->rows.size() && r < 4; ++r) {
     const McRow& row = src->rows[r];
     if (!row.range || !rowShown_[r] || !CheckBox[r]->isChecked()) continue;
-    if (!takeValue(MaxEdit[r], row.upper, row.lower, maxs[r])) return false;
-    if (!takeValue(MinEdit[r], maxs[r], row.lower, mins[r])) return false;
+    if (!takeValue(MaxEdit[r], fieldName(r, true), row.upper, row.lower, maxs[r])) return false;
+    if (!takeValue(MinEdit[r], fieldName(r, false), maxs[r], row.lower, mins[r])) return false;
   }
   for (size_t r = 0; r < src->rows.size() && r < 4; ++r) {
     const McRow& row = src->rows[r];
@@ -299,11 +315,9 @@ void TMonteCarloSetDlg::Button3Click() {
           CheckOut(fault->event);
           break;
         }
-      QLineEdit* field = fault->maxField ? MaxEdit[static_cast<size_t>(fault->row)] : MinEdit[static_cast<size_t>(fault->row)];
-      orvane::ui::showError(this, "Value out of Range " +
-                                      QString::fromStdString(orvane::RangeText(fault->lower, fault->upper)));
-      field->setFocus();
-      field->selectAll();
+      const size_t row = static_cast<size_t>(fault->row);
+      refuse(fault->maxField ? MaxEdit[row] : MinEdit[row], fieldName(row, fault->maxField),
+             "Value out of Range " + orvane::RangeText(fault->lower, fault->upper));
       return;
     }
     MonteCarloRuns = 10;

@@ -5,6 +5,7 @@
 // nominal flight and stored when the user moves on to another source.
 #include <QDialog>
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -57,8 +58,13 @@ class TMonteCarloSetDlg : public QDialog {
   int rowEvent(int row) const;
   void selectRow(int row);
   // The value of a Max or Min field: the stored value itself while the field
-  // still shows it, else the number typed, checked against [min, max].
-  bool takeValue(QLineEdit* field, double max, double min, double& value);
+  // still shows it, else the number typed, checked against [min, max]; a
+  // refusal names the field (name).
+  bool takeValue(QLineEdit* field, const QString& name, double max, double min, double& value);
+  // "Thrust Deviation (%), Max": row r's field as a refusal names it.
+  QString fieldName(size_t row, bool maxField) const;
+  // The error box for a refused field, which then has the focus.
+  void refuse(QLineEdit* field, const QString& name, const std::string& message);
   void showStored(QLineEdit* field, double value);
   // Row r's Max and Min fields and their labels.
   std::array<QWidget*, 4> rangeWidgets(size_t r) const;

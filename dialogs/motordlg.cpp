@@ -17,6 +17,7 @@
 #include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/errors.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 #include "model/thrusttable.h"
 
@@ -74,10 +75,8 @@ TMotorDlg::TMotorDlg(QWidget* parent) : TConfigDialog(parent, "Motor Setup", tru
   connect(ComboBox1, &QComboBox::activated, this, [this] { ChangeCombo(); });
 }
 
-// A burning time shorter than one time step would give a table of no steps.
-double TMotorDlg::BurnTimeMin() { return std::max(0.01, TimeStep); }
-// Computed wide, so that 80 s passes with a time step of 0.01 s.
-double TMotorDlg::BurnTimeMax() { return static_cast<double>(8000.0L * static_cast<long double>(TimeStep)); }
+double TMotorDlg::BurnTimeMin() { return FieldBounds::BurnTime(TimeStep).min; }
+double TMotorDlg::BurnTimeMax() { return FieldBounds::BurnTime(TimeStep).max; }
 
 bool TMotorDlg::ownModalChildOpen() const {
   for (QWidget* w = QApplication::activeModalWidget(); w; w = w->parentWidget())
@@ -155,7 +154,7 @@ void TMotorDlg::FormActivate() {
       // From the proposal, not from the working value: a refused OK has put
       // the typed time there, which must not become the new lower bound.
       IgnitionMin = proposedIgnition_ - 0.00001;
-      IgnitionMax = 10000;
+      IgnitionMax = FieldBounds::IgnitionTime.max;
       setIgnitionShown(true);
     } else {
       IgnitionMin = 0;
@@ -242,18 +241,18 @@ void TMotorDlg::OKClick() {
     MotorDlgBurnTime = v;
   }
   if (PropellantEdit->isEnabled()) {
-    if (!TakeReal(PropellantEdit, 1000, 0.01, v)) return;
+    if (!TakeReal(PropellantEdit, FieldBounds::PropellantWeight, v)) return;
     MotorDlgPropellantWeight = v;
   }
   if (ImpulseEdit->isEnabled()) {
-    if (!TakeReal(ImpulseEdit, 100000, 0.01, v)) return;
+    if (!TakeReal(ImpulseEdit, FieldBounds::SpecificImpulse, v)) return;
     MotorDlgSpecificImpulse = v;
   }
   if (!TakeReal(IgnitionEdit, IgnitionMax, IgnitionMin, v)) return;
   MotorDlgIgnitionTime = v;
-  if (!TakeReal(RemanenceEdit, 100, 0, v)) return;
+  if (!TakeReal(RemanenceEdit, FieldBounds::Remanence, v)) return;
   MotorDlgRemanence = v;
-  if (!TakeReal(NozzleEdit, 200000, 0, v)) return;
+  if (!TakeReal(NozzleEdit, FieldBounds::NozzleExitArea, v)) return;
   MotorDlgNozzleExitArea = v;
   if (!CurrentMotor) return;
   if (!ReworkMode && ConfigSequence::EventListFull()) {

@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/configsequence.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 
 using namespace Globals;
@@ -85,11 +86,11 @@ void TParaSetDlg::FormShow() {
 
 void TParaSetDlg::OKBtnClick() {
   double area, cd, release;
-  if (!TakeReal(Edit1, 100, 0.01, area)) return;
+  if (!TakeReal(Edit1, FieldBounds::ParachuteArea, area)) return;
   ParaSetDlgArea = area;
-  if (!TakeReal(Edit2, 10, 0.01, cd)) return;
+  if (!TakeReal(Edit2, FieldBounds::ParachuteCd, cd)) return;
   ParaSetDlgCd = cd;
-  if (!TakeReal(Edit3, 10000, ReleaseMin, release)) return;
+  if (!TakeReal(Edit3, FieldBounds::ReleaseTime.max, ReleaseMin, release)) return;
   ParaSetDlgReleaseTime = release;
 
   if (!ReworkMode) {

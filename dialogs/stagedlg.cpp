@@ -14,6 +14,7 @@
 #include "dialogs/motordlg.h"
 #include "model/configsequence.h"
 #include "model/dragtable.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 
 using namespace Globals;
@@ -169,16 +170,16 @@ void TStageDlg::OpenDragFile() {
 
 void TStageDlg::OKBtnClick() {
   double v;
-  if (!TakeReal(Edit1, 1000, 0, v)) return;
+  if (!TakeReal(Edit1, FieldBounds::StageWeight, v)) return;
   StageDlgWeight = v;
-  if (!TakeReal(Edit2, 1000, 0.01, v)) return;
+  if (!TakeReal(Edit2, FieldBounds::RocketDiameter, v)) return;
   StageDlgDiameter = v;
   if (Edit3->isEnabled()) {
-    if (!TakeReal(Edit3, 10, 0, v)) return;
+    if (!TakeReal(Edit3, FieldBounds::LowSpeedCd, v)) return;
     StageDlgLowSpeedCd = v;
   }
   if (Edit4->isEnabled()) {
-    if (!TakeReal(Edit4, 10000, SeparationMin, v)) return;
+    if (!TakeReal(Edit4, FieldBounds::SeparationTime.max, SeparationMin, v)) return;
     StageDlgSeparationTime = v;
   }
   if (!CurrentStage) return;

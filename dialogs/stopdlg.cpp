@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/configsequence.h"
+#include "model/fieldbounds.h"
 #include "model/globals.h"
 
 using namespace Globals;
@@ -62,7 +63,7 @@ void TStopDlg::OKBtnClick() {
   const bool atApogee = CheckBox1->isChecked();
   if (!atApogee) {
     double t;
-    if (!TakeReal(Edit1, 3600, TimeStep, t)) return;
+    if (!TakeReal(Edit1, FieldBounds::StopTime(TimeStep), t)) return;
     StopDlgTime = t;
   }
   if (!ReworkMode && ConfigSequence::EventListFull()) {

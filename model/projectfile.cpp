@@ -6,6 +6,7 @@
 #include "model/atomicfile.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/projectbounds.h"
 #include "model/textformat.h"
 
 using orvane::TextReader;
@@ -23,6 +24,12 @@ public:
   double real(const char* what) {
     needMore(what);
     return in_.readReal();
+  }
+  // The same, also telling the line the number stands on.
+  double real(const char* what, int& line) {
+    const double v = real(what);
+    line = in_.lineNo();
+    return v;
   }
   int integer(const char* what) {
     needMore(what);
@@ -428,23 +435,25 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
   cfg.NewWindProfile.reset();
   cfg.WindSpeed = cfg.WindDirection = cfg.WindReserve = 0;
 
+  // Where the numbers held to the dialogs' bounds stand.
+  ProjectLines at;
   cfg.ProjectName = r.line("the project name");
-  cfg.TowerLength = r.real("the tower length");
-  cfg.TowerElevation = r.real("the tower elevation");
-  cfg.TowerAltitude = r.real("the tower altitude");
-  cfg.Latitude = r.real("the latitude");
-  cfg.FlightHeading = r.real("the flight heading");
-  cfg.TimeStep = r.real("the time step");
+  cfg.TowerLength = r.real("the tower length", at.settings[0]);
+  cfg.TowerElevation = r.real("the tower elevation", at.settings[1]);
+  cfg.TowerAltitude = r.real("the tower altitude", at.settings[2]);
+  cfg.Latitude = r.real("the latitude", at.settings[3]);
+  cfg.FlightHeading = r.real("the flight heading", at.settings[4]);
+  cfg.TimeStep = r.real("the time step", at.settings[5]);
   r.endLine();
   if (v03) {
-    cfg.WindSpeed = r.real("the wind speed");
-    cfg.WindDirection = r.real("the wind direction");
+    cfg.WindSpeed = r.real("the wind speed", at.wind[0]);
+    cfg.WindDirection = r.real("the wind direction", at.wind[1]);
     cfg.WindReserve = r.real("the wind line");
     r.endLine();
   }
-  cfg.InitialAltitude = r.real("the initial altitude");
-  cfg.InitialVelocity = r.real("the initial velocity");
-  cfg.InitialElevation = r.real("the initial elevation");
+  cfg.InitialAltitude = r.real("the initial altitude", at.initial[0]);
+  cfg.InitialVelocity = r.real("the initial velocity", at.initial[1]);
+  cfg.InitialElevation = r.real("the initial elevation", at.initial[2]);
   r.endLine();
 
   const int windMode = r.integer("the wind mode");
@@ -473,7 +482,7 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
   }
 
   cfg.StopMode = r.integerIn("The stop mode", -1, 1);
-  cfg.StopTime = r.real("the stop time");
+  cfg.StopTime = r.real("the stop time", at.stopTime);
   r.endLine();
   cfg.EventCount = r.integerIn("The flight event count", 0, kMaxEvents);
   const int stages = r.integerIn("The stage count", 0, kMaxRecords);
@@ -487,7 +496,7 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
     ev.EventNumber = r.integer("the last flight event");
     ev.EventKind = r.integer("the last flight event");
     ev.EventIndex = r.integer("the last flight event");
-    ev.EventTime = r.real("the last flight event");
+    ev.EventTime = r.real("the last flight event", at.eventTimes[static_cast<size_t>(e)]);
     r.endLine();
   }
 
@@ -496,10 +505,11 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
   cfg.Parachutes.reserve(static_cast<size_t>(chutes));
   for (int k = 1; k <= stages; ++k) {
     TStageRec s;
-    s.RocketDiameter = r.real("the last stage");
-    s.StageWeight = r.real("the last stage");
-    s.LowSpeedCd = r.real("the last stage");
-    s.SeparationTime = r.real("the last stage");
+    std::array<int, 4>& line = at.stages.emplace_back();
+    s.RocketDiameter = r.real("the last stage", line[0]);
+    s.StageWeight = r.real("the last stage", line[1]);
+    s.LowSpeedCd = r.real("the last stage", line[2]);
+    s.SeparationTime = r.real("the last stage", line[3]);
     s.DragType = r.integerIn("The drag type", 0, 2);
     r.endLine();
     s.DragFileName = r.line("the drag file line of a stage");
@@ -513,13 +523,14 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
   for (int k = 1; k <= motors; ++k) {
     TMotorRec m;
     m.MotorType = r.integerIn("The motor type", 0, 2);
-    m.BurnTime = r.real("the last motor");
-    m.PropellantWeight = r.real("the last motor");
-    m.SpecificImpulse = r.real("the last motor");
-    m.NozzleExitArea = r.real("the last motor");
-    m.Remanence = r.real("the last motor");
+    std::array<int, 6>& line = at.motors.emplace_back();
+    m.BurnTime = r.real("the last motor", line[0]);
+    m.PropellantWeight = r.real("the last motor", line[1]);
+    m.SpecificImpulse = r.real("the last motor", line[2]);
+    m.NozzleExitArea = r.real("the last motor", line[3]);
+    m.Remanence = r.real("the last motor", line[4]);
     m.TotalImpulse = r.real("the last motor");
-    m.IgnitionTime = r.real("the last motor");
+    m.IgnitionTime = r.real("the last motor", line[5]);
     r.endLine();
     m.ThrustFileName = r.line("the thrust file line of a motor");
     if (m.ThrustFileName == "**" && embeds) {
@@ -531,20 +542,22 @@ bool ReadProjectText(TextReader& in, ProjectConfig& out) {
 
   for (int k = 1; k <= chutes; ++k) {
     TParaRec p;
-    p.ParachuteArea = r.real("the last parachute");
-    p.ParachuteCd = r.real("the last parachute");
+    std::array<int, 3>& line = at.parachutes.emplace_back();
+    p.ParachuteArea = r.real("the last parachute", line[0]);
+    p.ParachuteCd = r.real("the last parachute", line[1]);
     if (!v03) {
       // Older files kept the constant wind on each parachute line; the last one stands.
-      cfg.WindSpeed = r.real("the last parachute");
-      cfg.WindDirection = r.real("the last parachute");
+      cfg.WindSpeed = r.real("the last parachute", at.wind[0]);
+      cfg.WindDirection = r.real("the last parachute", at.wind[1]);
     }
-    p.ReleaseTime = r.real("the last parachute");
+    p.ReleaseTime = r.real("the last parachute", line[2]);
     p.DiscardPrevious = r.integer("the last parachute") == 0;
     r.endLine();
     cfg.Parachutes.push_back(p);
   }
 
   checkEvents(cfg, in, eventsLine);
+  CheckProjectBounds(cfg, at, in.fileName());
   out = std::move(cfg);
   return true;
 }

@@ -32,6 +32,15 @@ std::string formatInt(long long v, int w) {
   return std::string(buf, static_cast<size_t>(n));
 }
 
+std::string formatPlain(double x) {
+  char buf[64];
+  const double a = std::fabs(x);
+  const bool plain = a == 0 || (a >= 1e-4 && a < 1e15);
+  const auto res = plain ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, res.ptr);
+}
+
 namespace {
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }

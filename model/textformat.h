@@ -23,6 +23,11 @@ std::string formatFixed(double x, int w, int d);
 // An integer right-aligned in w characters, widening as needed.
 std::string formatInt(long long v, int w = 0);
 
+// The shortest text that reads back as x, without an exponent where the
+// number is neither very large nor very small ("0.01", "-40", "200000",
+// "1e+300"): for messages that quote a number.
+std::string formatPlain(double x);
+
 // Strict number grammar shared by the readers: optional sign, digits with an
 // optional point and fraction, an optional exponent. No "inf", "nan" or hex.
 // Return false when the text is not such a number or is out of range.

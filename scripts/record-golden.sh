@@ -4,7 +4,10 @@
 # recorded Monte Carlo series, all from the headless driver of a build.
 # Run by hand only, when a change means to change these results; review the
 # difference and commit it with that change. The tables below are those of
-# tests/core/golden_test.cpp and must agree with them.
+# tests/core/golden_test.cpp and must agree with them. The DraglessChutes
+# files were recorded by the driver when a project could still hold chutes
+# that no dialog accepts; golden_test now flies those chutes from memory, and
+# they are not recorded here.
 #
 # Usage: scripts/record-golden.sh [BUILD_DIR [OUT_DIR]]
 #   BUILD_DIR  a build with bin/orvane-run (default: build)
@@ -25,11 +28,10 @@ flights=(
   "Wind data/projects/Wind.OVD no"
   "CALISTO tests/fixtures/calisto/CALISTO.OVD no"
   "EarlyDrogue tests/fixtures/calisto/EARLYDROGUE.OVD no"
-  "DraglessChutes tests/fixtures/calisto/DRAGLESSCHUTES.OVD no"
   "project_02A tests/fixtures/project_02A.OVD no"
 )
 derived_exports=("20 24" "21 25" "17 19")
-series_flights=(CALISTO TwoStage Wind HighPower EarlyDrogue DraglessChutes)
+series_flights=(CALISTO TwoStage Wind HighPower EarlyDrogue)
 series=(--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10)
 
 work=$(mktemp -d)

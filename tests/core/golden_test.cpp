@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "calc/calcengine.h"
+#include "calc/compassimpact.h"
+#include "calc/flightsummary.h"
+#include "calc/montecarlo.h"
+#include "calc/montecarlorandom.h"
+#include "calc/plotvectors.h"
+#include "model/globals.h"
+#include "model/projectfile.h"
+#include "model/tablerebuild.h"
+#include "model/textformat.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
@@ -59,9 +69,6 @@ const GoldenFlight kFlights[] = {
     // Apogee under the drogue, the main chute's opening and a stop between
     // two log lines of the descent.
     {"EarlyDrogue", "tests/fixtures/calisto/EARLYDROGUE.OVD", false},
-    // A drogue without area and a main chute that pulls (a negative drag
-    // coefficient): descents with nothing to settle at.
-    {"DraglessChutes", "tests/fixtures/calisto/DRAGLESSCHUTES.OVD", false},
     {"project_02A", "tests/fixtures/project_02A.OVD", false},
 };
 
@@ -70,8 +77,7 @@ const GoldenFlight kFlights[] = {
 const char* const kDerivedExports[][2] = {{"20", "24"}, {"21", "25"}, {"17", "19"}};
 
 // The flights whose Monte Carlo series summary is recorded, and the series.
-const char* const kSeriesFlights[] = {"CALISTO",   "TwoStage",    "Wind",
-                                      "HighPower", "EarlyDrogue", "DraglessChutes"};
+const char* const kSeriesFlights[] = {"CALISTO", "TwoStage", "Wind", "HighPower", "EarlyDrogue"};
 const char* const kSeries = "--monte-carlo 20 --seed 7 --range wind-speed -3 3 --range heading -10 10 ";
 
 const GoldenFlight* flightNamed(const std::string& name) {
@@ -91,6 +97,9 @@ std::vector<std::string> comparedFiles() {
     for (const auto& q : kDerivedExports) names.push_back(n + "." + q[0] + "-" + q[1] + ".EXP");
   }
   for (const char* n : kSeriesFlights) names.push_back(std::string(n) + ".MC.SUM");
+  // The drag-less chutes, flown from memory by their own test below.
+  names.insert(names.end(), {"DraglessChutes.SUM", "DraglessChutes.TRAJ.OUT", "DraglessChutes.MC.SUM"});
+  for (const auto& q : kDerivedExports) names.push_back(std::string("DraglessChutes.") + q[0] + "-" + q[1] + ".EXP");
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -148,4 +157,94 @@ TEST(GoldenFlights, EveryRecordedFileIsCompared) {
                       std::back_inserter(unchecked));
   EXPECT_EQ(unchecked, std::vector<std::string>{}) << "recorded files that no test compares with";
   EXPECT_EQ(recorded.size(), compared.size());
+}
+
+namespace {
+
+// The impact table of orvane-run --monte-carlo: the run, the place east and
+// north of the tower, its distance and its bearing.
+struct ImpactTable : NullFlightView, MonteCarloView {
+  std::string text = " Run            X            Y     Distance  Bearing\n";
+  std::vector<std::pair<double, double>> pending;
+  void drop(double x, double y) override { pending.push_back({x, y}); }
+  void runDone(int run) override {
+    for (const auto& [x, y] : pending) {
+      const orvane::ImpactPoint p = orvane::impactPoint(x, y, Globals::FlightHeading);
+      text += orvane::formatInt(run, 4) + orvane::formatFixed(p.east, 13, 2) +
+              orvane::formatFixed(p.north, 13, 2) + orvane::formatFixed(p.range, 13, 2) +
+              orvane::formatFixed(TCalcEngine::TouchdownBearing(x, y, Globals::FlightHeading), 9, 2) + "\n";
+    }
+    pending.clear();
+  }
+};
+
+std::string summaryText() {
+  std::string text;
+  for (const std::string& l : Globals::SummaryLines) text += l + "\n";
+  return text;
+}
+
+}  // namespace
+
+// A drogue without area and a main chute that pulls (a negative drag
+// coefficient): descents with nothing to settle at. No dialog, and so no
+// project, holds such chutes any more; the engine still flies them as it did
+// when they were recorded, from memory.
+TEST(GoldenFlights, TheDraglessChutesFlownFromMemoryAreByteIdenticalToTheRecordedOnes) {
+  const fs::path fixture = fs::path(ORVANE_SOURCE_DIR) / "tests/fixtures/calisto/DRAGLESSCHUTES.OVD";
+  std::vector<std::string> lines = testfiles::splitLines(readFile(fixture), "\r\n");
+  ASSERT_EQ(lines.size(), 19u);
+  ASSERT_EQ(lines[17].substr(0, 23), " 0.00000000000000E+0000");
+  ASSERT_EQ(lines[18].substr(24, 24), " -1.00000000000000E-0003");
+  lines[17].replace(0, 23, "1");
+  lines[18].replace(24, 24, "1");
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+
+  const fs::path dir = freshDir();
+  Globals::SetProgramDirectory(dir.string());
+  const auto open = [&] {
+    ProjectConfig cfg = CaptureProject();
+    orvane::TextReader in(text, fixture.string());
+    ASSERT_TRUE(ReadProjectText(in, cfg));
+    RebuildTables(cfg, fixture.parent_path().string());
+    CommitProject(std::move(cfg));
+    Globals::Parachutes[1]->ParachuteArea = 0;
+    Globals::Parachutes[2]->ParachuteCd = -0.001;
+  };
+  open();
+  {
+    NullFlightView view;
+    TCalcEngine engine(&view);
+    engine.Run_Calculation();
+  }
+  const fs::path golden = kGolden / "DraglessChutes";
+  testfiles::writeFile(dir / "stdout.txt", summaryText());
+  expectSameFile(dir / "stdout.txt", golden.string() + ".SUM");
+  expectSameFile(dir / "TRAJ.OUT", golden.string() + ".TRAJ.OUT");
+  for (const auto& q : kDerivedExports) {
+    const int xq = std::stoi(q[0]), yq = std::stoi(q[1]);
+    LoadPlotVectors(xq, yq);
+    Globals::ExportFileName = (dir / "d.EXP").string();
+    ExportPlotData(plotQuantity(xq).name, plotQuantity(yq).name, plotQuantity(xq).unit,
+                   plotQuantity(yq).unit);
+    expectSameFile(dir / "d.EXP", golden.string() + "." + q[0] + "-" + q[1] + ".EXP");
+  }
+
+  // The series of the other golden flights, as orvane-run runs it.
+  open();
+  Globals::ClearDeviations();
+  Globals::GlobalDeviations.WindSpeed = {-3, 3, true};
+  Globals::GlobalDeviations.FlightHeading = {-10, 10, true};
+  Globals::MonteCarloRuns = 20;
+  McRandom random(7);
+  ImpactTable table;
+  TCalcEngine engine(&table);
+  TMonteCarloSeries series(engine, table, [&random] { return random.uniform(); });
+  series.MonteCarlo();
+  Globals::ClearDeviations();
+  testfiles::writeFile(dir / "mc.txt", summaryText() + table.text);
+  expectSameFile(dir / "mc.txt", golden.string() + ".MC.SUM");
+  Globals::ClearProject();
+  fs::remove_all(dir);
 }

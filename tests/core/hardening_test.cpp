@@ -91,11 +91,15 @@ TEST(Hardening, FaultyFlightsAndFilesEndWithTheirCause) {
       // where the gravity model would push it away for ever.
       {"escapes the gravity model", fixture("ESCAPE.OVD"),
        {"local gravity would fall to 0 or below", "range of the gravity model", " s the rocket is 31"}},
-      {"tower 4000 km up", fixture("HIGHTOWER.OVD"), {"At 0.000 s the rocket is 4000000 m above sea level"}},
+      // No dialog accepts these; the engine's guards for them are tested
+      // from memory (projectbounds_test).
+      {"tower 4000 km up", fixture("HIGHTOWER.OVD"),
+       {"project.OVD, line 3: initial settings: \"Tower Position above Sea Level [m]\" 4000000 is not within 0 to "
+        "12000"}},
       // The first motor ignites at 1e6 s: the rocket would wait on the rail
       // for eleven days of flight time.
       {"too heavy for the rail", fixture("HEAVY.OVD"),
-       {"At 1.010 s", "burnt out with the rocket still resting at the foot of the rail", "1000001.000 s"}},
+       {"project.OVD, line 14: motor 1: \"Ignition Time [s]\" 1000000 is not within 0 to 10000"}},
       {"no mass left", fixture("NOMASS.OVD"), {"the rocket's mass is -", "with stage 1 flying"}},
       {"drag type 7", fixture("DRAGTYPE.OVD"), {"project.OVD, line 12: The drag type 7 is not within 0 to 2"}},
       {"motor type 3", fixture("MOTORTYPE.OVD"), {"project.OVD, line 14: The motor type 3 is not within 0 to 2"}},

@@ -1,23 +1,25 @@
 // The Monte Carlo series: its draws, the event time check, the bounds of the
 // ranges, the nominal flight kept whatever way a series ends, and the
 // headless series of orvane-run.
+#include "calc/montecarlo.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "calc/flightsummary.h"
-#include "calc/montecarlo.h"
 #include "calc/montecarlobounds.h"
 #include "calc/montecarlorandom.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/projectfile.h"
 #include "model/tablerebuild.h"
+#include "model/textformat.h"
 #include "model/validatenumber.h"
 #include "testfiles.h"
 
@@ -389,6 +391,48 @@ TEST_F(MonteCarlo, AnErrorInARunRestoresTheNominalFlight) {
   EXPECT_EQ(savedProject(), before);
 }
 
+TEST_F(MonteCarlo, AFailedRunIsNamedWithTheValuesDrawnForIt) {
+  open("TwoStage.OVD");
+  GlobalDeviations.FlightHeading = {-5, 5, true};
+  StageDeviations[2].StageWeight = {0.1, 0.2, true};
+  MotorDeviations[2].IgnitionTime = {0.5, 1.0, true};
+  ParachuteDeviations[1].ReleaseTime = {1, 2, true};
+  ParachuteDeviations[1].ReleaseFailure = true;
+  RecordingView view;
+  view.onRunDone = [](int r) {
+    if (r == 3) throw orvane::CalcError("full range map");
+  };
+  MonteCarloRuns = 4;
+  TCalcEngine engine(&view);
+  // Every number a quarter: each run draws the same values.
+  TMonteCarloSeries series(engine, view, [] { return 0.25; });
+  const auto at = [](double min, double max) { return orvane::formatPlain(min + 0.25 * (max - min)); };
+  try {
+    series.MonteCarlo();
+    ADD_FAILURE() << "the series ended";
+  } catch (const orvane::CalcError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Monte Carlo run 3 of 4, drawn for it: Direction of Flight Deviation (deg) -2.5, "
+              "stage 2 Stage Weight Deviation (kg) " +
+                  at(0.1, 0.2) + ", motor 2 Ignition Time Deviation (s) " + at(0.5, 1.0) +
+                  ", parachute 1 Release Failure no, parachute 1 Release Time Deviation (s) " + at(1, 2) +
+                  ":\nfull range map");
+  }
+  EXPECT_FALSE(MonteCarloActive);
+
+  // Without a range the run says so.
+  ClearDeviations();
+  view.onRunDone = [](int r) {
+    if (r == 1) throw orvane::CalcError("full range map");
+  };
+  try {
+    series.MonteCarlo();
+    ADD_FAILURE() << "the series ended";
+  } catch (const orvane::CalcError& e) {
+    EXPECT_EQ(std::string(e.what()), "Monte Carlo run 1 of 4, no range drawn:\nfull range map");
+  }
+}
+
 TEST_F(MonteCarlo, TheNominalFlightsEndTimeStays) {
   open("HighPower.OVD");
   ParachuteDeviations[1].ReleaseTime = {5, 10, true};
@@ -441,15 +485,27 @@ TEST(OrvaneRunMonteCarlo, RefusedOptionsNameThemselvesAndTheirBounds) {
     std::string args, message;
   };
   for (const Case& c : {
-           Case{"101", "--monte-carlo N 101: Value out of Range  2.00000000000000E+0000 ...  1.00000000000000E+0002"},
+           Case{
+               "101",
+               "--monte-carlo N 101: Value out of Range  2.00000000000000E+0000 ...  1.00000000000000E+0002"},
            Case{"1", "--monte-carlo N 1: Value out of Range "},
            Case{"'$10'", "--monte-carlo N $10: write the number of runs in decimal digits"},
-           Case{"10 --range elevation 0 10", "--range elevation MAX 10: Value out of Range -8.40000000000000E+0001"},
-           Case{"10 --range stage2.time 0 0.99", "--range stage2.time MAX 0.99: Value out of Range  0.00000000000000E+0000 ...  9.80000000000000E-0001"},
+           Case{"10 --range elevation 0 10",
+                "--range elevation MAX 10: Value out of Range -8.40000000000000E+0001"},
+           Case{"10 --range stage2.time 0 0.99",
+                "--range stage2.time MAX 0.99: Value out of Range  0.00000000000000E+0000 ...  "
+                "9.80000000000000E-0001"},
            Case{"10 --range motor2.time 2 1", "--range motor2.time MIN 2: Value out of Range "},
            Case{"10 --range stage1.time 0 0.5", "--range stage1.time: not a range of the flight"},
-           Case{"10 --range stage3.weight 0 0.5", "stage3.weight: the flight has no such event"},
-           Case{"10 --range motor1.thrust x 5", "--range motor1.thrust MIN x: Invalid Floating Point Format "},
+           Case{"10 --range stage3.weight 0 0.5", "--range stage3.weight: the flight has no such event"},
+           Case{"10 --range heading -1 1 --range wind-speed 0 1 --range heading -2 2",
+                "--range heading: the range is given twice"},
+           Case{"10 --seed 1 --range heading -1 1 --seed 2", "--seed 2: the seed is given twice"},
+           Case{"10 --seed 9223372036854775808",
+                "--seed 9223372036854775808: not a whole number from 0 to 9223372036854775807"},
+           Case{"10 --seed -1", "--seed -1: not a whole number from 0 to 9223372036854775807"},
+           Case{"10 --range motor1.thrust x 5",
+                "--range motor1.thrust MIN x: Invalid Floating Point Format "},
            Case{"10 --failure chute2", "--failure chute2: the flight has no such event"},
            Case{"10 --bogus", "--bogus: not an option of --monte-carlo"},
        }) {
@@ -458,6 +514,12 @@ TEST(OrvaneRunMonteCarlo, RefusedOptionsNameThemselvesAndTheirBounds) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
     EXPECT_EQ(out, "") << c.args;
   }
+  // A word after the project: the project comes last.
+  std::string out, err;
+  EXPECT_EQ(runDriver(dir, "--monte-carlo 5" + p + " --seed 3", out, err), 1);
+  EXPECT_EQ(err, "--monte-carlo: \"--seed\" follows the project " + project("TwoStage.OVD") +
+                     ": the project comes last, after the options\n");
+  EXPECT_EQ(out, "");
   fs::remove_all(dir);
 }
 

@@ -267,8 +267,22 @@ TEST_F(ProjectFileTest, NegativeWindValuesStaySeparated) {
   SaveProject();
   EXPECT_EQ(lines(readFile(ProjectFileName))[3], R(3) + " " + R(-20) + " " + R(-1));
   resetConfiguration();
+  // Read back apart, the direction is -20, which no dialog accepts.
+  try {
+    LoadProject();
+    ADD_FAILURE() << "a wind direction of -20 was accepted";
+  } catch (const orvane::FormatError& e) {
+    EXPECT_EQ(e.lineNo(), 4);
+    EXPECT_NE(std::string(e.what()).find("\"Wind Direction (Deg)\" -20 is not within 0 to 360"),
+              std::string::npos);
+  }
+  buildSampleProject();
+  WindDirection = 20;
+  WindReserve = -1;
+  SaveProject();
+  resetConfiguration();
   ASSERT_EQ(LoadProject(), 0);
-  EXPECT_EQ(WindDirection, -20);
+  EXPECT_EQ(WindDirection, 20);
   EXPECT_EQ(WindReserve, -1);
 }
 

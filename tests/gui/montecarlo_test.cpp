@@ -22,10 +22,11 @@
 #include "calc/flightsummary.h"
 #include "dialogs/montecarlodlg.h"
 #include "mainwindow_fixture.h"
+#include "mapeditor/core/rangemap.h"
 #include "model/deviations.h"
 #include "model/errors.h"
-#include "mapeditor/core/rangemap.h"
 #include "model/textformat.h"
+#include "model/validatenumber.h"
 #include "plots/compassplot.h"
 #include "plots/trajectoryplot.h"
 
@@ -105,7 +106,8 @@ class MonteCarloTest : public QObject {
     setRow(0, "4", "0");
     selectSource(1);
     QCOMPARE(int(fx.boxes.size()), 1);
-    QVERIFY(fx.boxes[0].text.startsWith("Value out of Range "));
+    QCOMPARE(fx.boxes[0].text, "Tower Elevation Deviation (deg), Max: Value out of Range " +
+                                   QString::fromStdString(orvane::RangeText(-86, 3.99)));
     QCOMPARE(dlg()->SrcList->currentRow(), 0);
     type(dlg()->MaxEdit[0], "3.99");
     selectSource(1);
@@ -144,7 +146,7 @@ class MonteCarloTest : public QObject {
     type(dlg()->RunsEdit, "5");
     dlg()->Button3->click();
     QCOMPARE(int(fx.boxes.size()), 2);
-    QVERIFY(fx.boxes[1].text.startsWith("Value out of Range "));
+    QVERIFY(fx.boxes[1].text.startsWith("Stage Weight Deviation (kg), Max: Value out of Range "));
     QCOMPARE(dlg()->SrcList->currentItem()->text(), QString("1: Stage 1"));
     QVERIFY(dlg()->isVisible());
     QVERIFY(Globals::ParachuteDeviations[2].ReleaseFailure);
@@ -168,6 +170,40 @@ class MonteCarloTest : public QObject {
     // An edit of the events closes the dialog.
     fx.main()->AppendFlightEvent1->trigger();
     QVERIFY(!dlg()->isVisible());
+  }
+
+  // Without a flight there is nothing to perturb: the command is off with
+  // Run Calculation, and on again with it.
+  void monteCarloSettingsFollowsRunCalculation() {
+    QVERIFY(!fx.main()->runGroupEnabled());
+    QVERIFY(!fx.main()->MonteCarloSettings1->isEnabled());
+    fx.main()->MonteCarloSettings1->trigger();
+    QVERIFY(!dlg()->isVisible());
+    QVERIFY(fx.main()->openProject(kHighPower));
+    QVERIFY(fx.main()->runGroupEnabled() && fx.main()->MonteCarloSettings1->isEnabled());
+    fx.main()->New1->trigger();
+    QVERIFY(!fx.main()->runGroupEnabled());
+    QVERIFY(!fx.main()->MonteCarloSettings1->isEnabled());
+  }
+
+  // A click on another source with a range refused: the box names the
+  // field, and the list stays on the source whose rows are shown.
+  void aRefusedRangeKeepsTheListOnTheSourceShown() {
+    openSettings();
+    selectSource(3);
+    const int shown = dlg()->SrcList->currentRow();
+    setRow(2, "5000", "0");  // the first parachute's release time
+    const QRect first = dlg()->SrcList->visualItemRect(dlg()->SrcList->item(0));
+    QTest::mouseClick(dlg()->SrcList->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QVERIFY2(fx.boxes[0].text.startsWith("Release Time Deviation (s), Max: Value out of Range "),
+             qPrintable(fx.boxes[0].text));
+    QTRY_COMPARE(dlg()->SrcList->selectedItems().size(), 1);
+    QTRY_COMPARE(dlg()->SrcList->selectedItems().front(), dlg()->SrcList->item(shown));
+    QCOMPARE(dlg()->SrcList->currentRow(), shown);
+    QCOMPARE(dlg()->CheckBox[1]->text(), QString("Release Failure"));
+    QVERIFY(dlg()->CheckBox[2]->isChecked());
+    QCOMPARE(dlg()->MaxEdit[2]->text(), QString("5000"));
   }
 
   void aSeriesOfTenRunsOnTheWindows() {

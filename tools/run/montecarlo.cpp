@@ -3,7 +3,11 @@
 // command line and checked against the dialog's bounds. Prints the flight
 // summary, then each impact point: the run, its place east (X) and north (Y)
 // of the tower, its distance and its bearing.
+#include "calc/montecarlo.h"
+
+#include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,7 +15,6 @@
 
 #include "calc/compassimpact.h"
 #include "calc/flightsummary.h"
-#include "calc/montecarlo.h"
 #include "calc/montecarlobounds.h"
 #include "calc/montecarlorandom.h"
 #include "model/globals.h"
@@ -78,7 +81,7 @@ int eventOfKey(const std::string& key, std::string& rowName) {
     if (head.rfind(name, 0) != 0) continue;
     long long slot = 0;
     if (!orvane::parseInteger(head.substr(name.size()), slot) || slot < 1 || slot > kMaxRecords) break;
-    return sourceEvent(key, p.kind, static_cast<int>(slot));
+    return sourceEvent("--range " + key, p.kind, static_cast<int>(slot));
   }
   throw Error("--range " + key + ": not a range of the flight");
 }
@@ -116,35 +119,63 @@ void setFailure(const std::string& key) {
   *src->releaseFailure = true;
 }
 
-int runMonteCarlo(const std::vector<std::string>& args) {
-  if (args.size() < 2) throw Error("--monte-carlo: usage N [--seed S] [--range KEY MIN MAX]... [--failure chuteK] PROJECT.OVD");
-  const orvane::ValidationResult runsOk = orvane::CheckNumber("Integer", args[0], 100, 2);
-  if (!runsOk.ok) throw Error("--monte-carlo N " + args[0] + ": " + runsOk.message);
-  long long runs = 0;
-  if (!orvane::parseInteger(args[0], runs)) throw Error("--monte-carlo N " + args[0] + ": write the number of runs in decimal digits");
-
-  Globals::ProjectFileName = args.back();
-  if (OpenProject() != 0) throw Error(args.back() + ": " + kInvalidProjectFormat);
-  Globals::ClearDeviations();
-
+// The options as given, before the project is open: each option once (a
+// failure option may name several parachutes), and the project last.
+struct SeriesOptions {
   std::optional<std::uint64_t> seed;
-  for (size_t i = 1; i + 1 < args.size();) {
+  std::vector<std::array<std::string, 3>> ranges;  // KEY MIN MAX
+  std::vector<std::string> failures;
+  std::string project;
+};
+
+SeriesOptions seriesOptions(const std::vector<std::string>& args) {
+  SeriesOptions o;
+  size_t i = 1;
+  for (; i + 1 < args.size() && args[i].rfind("--", 0) == 0;) {
     const std::string& opt = args[i];
     if (opt == "--seed" && i + 2 < args.size()) {
+      if (o.seed) throw Error("--seed " + args[i + 1] + ": the seed is given twice");
       long long s = 0;
-      if (!orvane::parseInteger(args[i + 1], s) || s < 0) throw Error("--seed " + args[i + 1] + ": not a whole number from 0");
-      seed = static_cast<std::uint64_t>(s);
+      if (!orvane::parseInteger(args[i + 1], s) || s < 0)
+        throw Error("--seed " + args[i + 1] + ": not a whole number from 0 to " +
+                    std::to_string(std::numeric_limits<long long>::max()));
+      o.seed = static_cast<std::uint64_t>(s);
       i += 2;
     } else if (opt == "--range" && i + 4 < args.size()) {
-      setRange(args[i + 1], args[i + 2], args[i + 3]);
+      for (const auto& r : o.ranges)
+        if (r[0] == args[i + 1]) throw Error("--range " + args[i + 1] + ": the range is given twice");
+      o.ranges.push_back({args[i + 1], args[i + 2], args[i + 3]});
       i += 4;
     } else if (opt == "--failure" && i + 2 < args.size()) {
-      setFailure(args[i + 1]);
+      o.failures.push_back(args[i + 1]);
       i += 2;
     } else {
       throw Error(opt + ": not an option of --monte-carlo, or its values are missing");
     }
   }
+  if (i + 1 < args.size())
+    throw Error("--monte-carlo: \"" + args[i + 1] + "\" follows the project " + args[i] +
+                ": the project comes last, after the options");
+  o.project = args[i];
+  return o;
+}
+
+int runMonteCarlo(const std::vector<std::string>& args) {
+  if (args.size() < 2)
+    throw Error("--monte-carlo: usage N [--seed S] [--range KEY MIN MAX]... [--failure chuteK] PROJECT.OVD");
+  const orvane::ValidationResult runsOk = orvane::CheckNumber("Integer", args[0], 100, 2);
+  if (!runsOk.ok) throw Error("--monte-carlo N " + args[0] + ": " + runsOk.message);
+  long long runs = 0;
+  if (!orvane::parseInteger(args[0], runs))
+    throw Error("--monte-carlo N " + args[0] + ": write the number of runs in decimal digits");
+  const SeriesOptions options = seriesOptions(args);
+
+  Globals::ProjectFileName = options.project;
+  if (OpenProject() != 0) throw Error(options.project + ": " + kInvalidProjectFormat);
+  Globals::ClearDeviations();
+  for (const auto& r : options.ranges) setRange(r[0], r[1], r[2]);
+  for (const std::string& chute : options.failures) setFailure(chute);
+  const std::optional<std::uint64_t> seed = options.seed;
   Globals::MonteCarloRuns = static_cast<int>(runs);
 
   McRandom random(seed ? *seed : McRandom::clockSeed());
