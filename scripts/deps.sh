@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Debian 12 packages that build and test Orvane are installed
-# (clang and its libFuzzer runtime for the fuzz targets).
+# (clang and its libFuzzer runtime for the fuzz targets; Xvfb, openbox and
+# the xcb library for the window tests on a real X server).
 # As root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xauth xvfb clang-14 libclang-rt-14-dev)
+          fonts-dejavu-core xauth xvfb openbox libxcb1-dev clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
