@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +84,7 @@ TCalcDlg::RunScope::RunScope(TCalcDlg& dlg) : dlg_(dlg) {
 TCalcDlg::RunScope::~RunScope() {
   if (--dlg_.scopes_ == 0) {
     qApp->removeEventFilter(&dlg_);
+    dlg_.deliverHeldExposures();
     // Windows that were held back from painting catch up now. A repaint,
     // not an update: a window whose update request was held back still
     // counts it as pending and would let every later update() wait for it.
@@ -118,6 +120,31 @@ void TCalcDlg::drop(double x, double y) {
     throw;
   }
   paintThrough_ = nullptr;
+}
+
+// An exposure tells a window that the screen lost what it showed there (a
+// menu or a dialog went away) or that it is mapped for the first time. Held
+// back and dropped, the window's backing store never reaches the screen
+// again: a repaint flushes only what it paints anew, and a window first shown
+// during the run counts as unmapped and paints nothing until the next
+// exposure.
+void TCalcDlg::holdExposure(QWindow* window) {
+  for (const QPointer<QWindow>& held : heldExposures_)
+    if (held == window) return;
+  heldExposures_.emplace_back(window);
+}
+
+// The window's state (exposed or not) is already that of the last exposure,
+// which the platform recorded before it was held back; one exposure of the
+// whole window covers whatever regions the held ones named.
+void TCalcDlg::deliverHeldExposures() {
+  std::vector<QPointer<QWindow>> held;
+  held.swap(heldExposures_);
+  for (const QPointer<QWindow>& window : held) {
+    if (!window) continue;
+    QExposeEvent expose(window->isExposed() ? QRegion(QRect(QPoint(), window->size())) : QRegion());
+    QCoreApplication::sendEvent(window, &expose);
+  }
 }
 
 static bool isPartOf(const QWidget* top, QObject* obj) {
@@ -184,7 +211,14 @@ bool isInput(QEvent::Type t) {
 // that a user could reach is held back.
 bool TCalcDlg::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (isPaint(t) || isActivation(t)) return !belongsHere(watched);
+  if (isPaint(t) || isActivation(t)) {
+    if (belongsHere(watched)) return false;
+    // The platform tells a window that is already exposed by a paint event
+    // to the window itself, and one that becomes exposed by an expose event.
+    if (t == QEvent::Expose || t == QEvent::Paint)
+      if (auto* window = qobject_cast<QWindow*>(watched)) holdExposure(window);
+    return true;
+  }
   if (!isInput(t)) return false;
   if (t == QEvent::Shortcut || t == QEvent::Close) return true;
   if (watched == Button1) return false;

@@ -3,9 +3,12 @@
 // calculation runs on the GUI thread. It owns the trajectory engine and is
 // the engine's view of the windows.
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "calc/calcengine.h"
 #include "calc/flightview.h"
@@ -35,8 +38,10 @@ class TCalcDlg : public QDialog, public FlightView {
   static inline std::optional<std::uint64_t> MonteCarloSeed;
 
   // While a scope lives, input reaches only the "Stop" button and only this
-  // dialog repaints; every other window stays inert. A Monte Carlo series
-  // holds one around each run, so its plots repaint between the runs.
+  // dialog repaints; every other window stays inert. When it ends, every
+  // window that the screen exposed meanwhile gets its exposure and repaints.
+  // A Monte Carlo series holds one around each run, so its plots repaint
+  // between the runs.
   class RunScope {
    public:
     explicit RunScope(TCalcDlg& dlg);
@@ -72,8 +77,11 @@ class TCalcDlg : public QDialog, public FlightView {
  private:
   void FormShow();
   bool belongsHere(QObject* obj) const;
+  void holdExposure(QWindow* window);
+  void deliverHeldExposures();
 
   int scopes_ = 0;
   QWidget* paintThrough_ = nullptr;  // also paints during a run
   long servicedCount_ = 0;
+  std::vector<QPointer<QWindow>> heldExposures_;  // in the order they came
 };

@@ -115,8 +115,15 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   SpeedButton7 = flatButton(Panel1, "Reset", "Reset Time Window", QStyle::SP_MediaSkipBackward);
   SpeedButton4 = flatButton(Panel1, "Exit", "Exit", QStyle::SP_DialogCloseButton);
   for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, Commentbut, SpeedButton5, SpeedButton6,
-                         SpeedButton7, SpeedButton4})
+                         SpeedButton7, SpeedButton4}) {
+    // Switched off (a Monte Carlo plot has no export, selection or time
+    // window), a caption stays in sight in grey: the style's own disabled
+    // text is about the silver of the panel.
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    b->setPalette(pal);
     row->addWidget(b);
+  }
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName("Edit1");
   Edit1->setToolTip("Write Comment");

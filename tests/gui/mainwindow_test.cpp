@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -302,6 +304,65 @@ class MainWindowTest : public QObject {
     QVERIFY(helpWindow()->Browser->toPlainText().contains("Run Calculation"));
     QCOMPARE(HelpFileName, QDir::currentPath() + "/Orvane.hlp");
     QFile::remove(QDir::currentPath() + "/Orvane.html");
+  }
+
+  // The help page has a section for each tool and for the series, listed in
+  // its contents, naming the commands as the windows caption them; the way
+  // in that it names is a command of the main window's menus.
+  void helpCoversTheSeriesTheMapsAndTheTracker_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("way");      // "menu > item" of the main window
+    QTest::addColumn<QString>("phrases");  // separated by "; "
+    QTest::newRow("Monte Carlo series")
+        << "montecarlo"
+        << "Monte Carlo series"
+        << "Options > Monte Carlo Settings"
+        << "Number Of Runs; Run Calculation; Clear All; Monte Carlo Trajectory Plot; Impact Dispersion Plot; "
+           "Possible Impact Position; User Stop";
+    QTest::newRow("compass plot's map")
+        << "compass"
+        << "The compass plot and its map"
+        << "View > Compass Plot"
+        << "File > Load Map; Zoom Out; right click; File > Edit Map; Export; Comment";
+    QTest::newRow("map editor") << "mapeditor"
+                                << "The map editor and GPS exchange"
+                                << "Tools > Map Editor"
+                                << "Edit > Update Map; Create/Edit Reference; File > Save; File > Import; "
+                                   "File > Export; .NMEA; .PLT; .TRK; .LOC; $GPRMC";
+    QTest::newRow("Balloon Tracker")
+        << "balloon"
+        << "The Balloon Tracker"
+        << "Tools > Balloon Tracker"
+        << "Balloon Settings; Calculate; Acquire Observations; Start Stopwatch; Freeze; "
+           "Erase Measurement Point; Calculate Windprofile; Save Windprofile; Load Observations; "
+           "Simulate Balloon Flight";
+  }
+  void helpCoversTheSeriesTheMapsAndTheTracker() {
+    QFETCH(QString, id);
+    QFETCH(QString, heading);
+    QFETCH(QString, way);
+    QFETCH(QString, phrases);
+    QFile file(QString(ORVANE_SOURCE_DIR) + "/data/Orvane.html");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    QVERIFY(page.contains("<li><a href=\"#" + id + "\">" + heading + "</a></li>"));
+    const QRegularExpression section("<h2 id=\"" + id + "\">([^<]*)</h2>(.*?)(?=<h2|</body>)",
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = section.match(page);
+    QVERIFY2(m.hasMatch(), qPrintable("no section " + id));
+    QCOMPARE(m.captured(1), heading);
+    QTextDocument body;
+    body.setHtml(m.captured(2));
+    const QString text = body.toPlainText().simplified();
+    for (const QString& phrase : phrases.split("; ")) QVERIFY2(text.contains(phrase), qPrintable(phrase));
+    QVERIFY2(text.contains(way), qPrintable(way));
+    const QStringList menuItem = way.split(" > ");
+    bool found = false;
+    for (QAction* a : main()->menuBar()->actions())
+      if (a->text().remove('&') == menuItem[0] && a->menu())
+        for (QAction* item : a->menu()->actions()) found = found || item->text().remove('&') == menuItem[1];
+    QVERIFY2(found, qPrintable(way + " is no command of the main window"));
   }
 
   void filtersCarryBothCases() {

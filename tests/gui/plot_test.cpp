@@ -498,6 +498,46 @@ class PlotTest : public QObject {
     QVERIFY(plot->SpeedButton1->isEnabled());
     QVERIFY(plot->Select1->isEnabled());
   }
+
+  // The buttons a Monte Carlo plot switches off keep their captions, grey
+  // on the panel; a working button's caption stays black.
+  void switchedOffButtonsKeepTheirCaptionsGreyed_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("on");
+    for (const char* caption : {"Export", "Select", "Time", "Reset"}) QTest::newRow(caption) << caption << false;
+    QTest::newRow("Copy, still on") << "Copy" << true;
+  }
+  void switchedOffButtonsKeepTheirCaptionsGreyed() {
+    QFETCH(QString, caption);
+    QFETCH(bool, on);
+    fillArc();
+    plot->show();
+    plot->PlotSettings();
+    plot->hidebuttons();
+    QToolButton* button = nullptr;
+    for (QToolButton* b : plot->Panel1->findChildren<QToolButton*>())
+      if (b->text() == caption) button = b;
+    QVERIFY(button);
+    QCOMPARE(button->isEnabled(), on);
+    // The caption's rows lie below the icon; what stands out from the panel
+    // there is the caption's ink.
+    const QImage img = button->grab().toImage();
+    const int panel = qGray(plot->Panel1->palette().color(QPalette::Window).rgb());
+    const int top = button->iconSize().height() + 4;
+    int ink = 0, darkest = 255;
+    for (int y = top; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const int grey = qGray(img.pixel(x, y));
+        if (std::abs(grey - panel) < 48) continue;
+        ++ink;
+        darkest = std::min(darkest, grey);
+      }
+    QVERIFY2(ink >= 20, qPrintable(QString("%1 pixels of the caption stand out from the panel").arg(ink)));
+    if (on)
+      QVERIFY2(darkest < 40, qPrintable(QString("darkest %1").arg(darkest)));
+    else
+      QVERIFY2(darkest >= 64, qPrintable(QString("darkest %1: not greyed").arg(darkest)));
+  }
 };
 
 QTEST_MAIN(PlotTest)
