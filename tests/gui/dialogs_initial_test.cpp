@@ -220,7 +220,7 @@ class InitialSettingsTest : public QObject {
     QCOMPARE(dlg.Edit3->text(), QString("5.0"));
   }
 
-  void cancelledWindFileKeepsTypeFile() {
+  void cancelledWindFileKeepsThePreviousChoice() {
     Answering answers;
     TInitSettingsDlg dlg;
     dlg.FillForNewFlight();
@@ -228,12 +228,13 @@ class InitialSettingsTest : public QObject {
     dlg.ComboBox1->setFocus();
     QTest::keyClick(dlg.ComboBox1, Qt::Key_Down);
     QCOMPARE(answers.fileRequests.size(), 1);
-    QCOMPARE(dlg.ComboBox1->currentText(), QString("File"));
-    QVERIFY(WindFromFile);
-    QCOMPARE(WindProfileFileName, std::string());
-    QTest::keyClick(dlg.ComboBox1, Qt::Key_Up);  // back to a constant wind
+    // No file: the constant wind stands, with its fields.
+    QCOMPARE(dlg.ComboBox1->currentText(), QString("Constant"));
     QVERIFY(!WindFromFile);
+    QCOMPARE(WindProfileFileName, std::string());
     QVERIFY(dlg.Edit3->isEnabled());
+    QCOMPARE(dlg.Edit3->text(), QString("5.0"));
+    QCOMPARE(dlg.Edit4->text(), QString("270.0"));
   }
 
   void reworkShowsTheSettingsAndHandsBack() {
