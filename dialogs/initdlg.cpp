@@ -145,7 +145,7 @@ void TInitSettingsDlg::restoreOpened() {
     all[i]->setText(opened_->fields[i]);
   ComboBox1->setCurrentIndex(opened_->windType);
   setWindFieldsEnabled(opened_->windType == 0);
-  orvane::RestoreWindChoice(opened_->wind);
+  if (opened_->windChanged) orvane::RestoreWindChoice(opened_->wind);
   showWindSource();
 }
 
@@ -174,6 +174,7 @@ void TInitSettingsDlg::FormShowSettings() {
 }
 
 void TInitSettingsDlg::ComboBox1Change() {
+  if (opened_) opened_->windChanged = true;
   if (ComboBox1->currentIndex() == 0) {
     setWindFieldsEnabled(true);
     WindFromFile = false;

@@ -63,11 +63,13 @@ class TInitSettingsDlg : public TConfigDialog {
 
  private:
   // What the dialog showed and the wind it chose when it opened; Cancel puts
-  // both back.
+  // both back (the wind when the dialog changed it: a profile the Balloon
+  // Tracker calculated meanwhile stays).
   struct Opened {
     QStringList fields;
     int windType = 0;
     orvane::WindChoice wind;
+    bool windChanged = false;
   };
   std::unique_ptr<Opened> opened_;
   QList<QLineEdit*> fields() const;

@@ -166,16 +166,25 @@ class InitWindTest : public QObject {
     QCOMPARE(
         main()->statusText(),
         QString("The flight now flies the wind profile from SMALL.WPR (before: embedded in the project)"));
+    openInitialSettings();           // open beside the tracker
     tracker->SpeedButton5->click();  // Simulate Balloon Flight
     tracker->SpeedButton3->click();  // Calculate Windprofile
     QVERIFY2(fx.boxes.empty(), fx.boxes.empty() ? "" : qPrintable(fx.boxes[0].text));
     QCOMPARE(
         main()->statusText(),
         QString("The flight now flies the wind profile from the Balloon Tracker (before: from SMALL.WPR)"));
+    const Tprofile calculated = Globals::WindProfile;
+    // The dialog's Cancel leaves the profile it did not change.
+    dlg()->CancelBtn->click();
+    QVERIFY(Globals::WindProfileFromTracker);
+    QCOMPARE(Globals::WindProfileFileName, std::string("**"));
+    QVERIFY(Globals::WindProfile == calculated);
+    Forms::EventEditDlg->Button1->click();  // "OK"
     tracker->hide();
     openInitialSettings();
     QCOMPARE(dlg()->WindSourceLabel->text(), QString("from the Balloon Tracker"));
     dlg()->CancelBtn->click();
+    Forms::EventEditDlg->Button1->click();
 
     // With a constant wind the flight flies no profile: nothing to say.
     Globals::WindFromFile = false;
