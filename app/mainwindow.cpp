@@ -28,6 +28,7 @@
 #include "app/help.h"
 #include "app/mainstate.h"
 #include "app/messages.h"
+#include "app/plotfreshness.h"
 #include "app/resultsstate.h"
 #include "app/summaryprint.h"
 #include "app/windows.h"
@@ -371,8 +372,15 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// The map editor's unsaved edits are asked about before the program ends.
-static bool mapEditorLetsGo() { return !Forms::mapform || Forms::mapform->confirmMapSaved(); }
+// The map editor's unsaved edits are asked about before the program ends,
+// once: the editor then goes, so the closing of the program's other windows
+// does not ask again.
+static bool mapEditorLetsGo() {
+  if (!Forms::mapform) return true;
+  if (!Forms::mapform->confirmMapSaved()) return false;
+  Forms::mapform->hide();
+  return true;
+}
 
 void TMainform::closeEvent(QCloseEvent* event) {
   if (!closing_ && (!confirmDiscard() || !mapEditorLetsGo())) {
@@ -398,6 +406,12 @@ void TMainform::MainClose() {
 void TMainform::setStatusText(const QString& text) { Panel2->setText(text); }
 QString TMainform::statusText() const { return Panel2->text(); }
 
+void TMainform::promptFor(QWidget* dialog, const QString& text) {
+  promptDialog_ = dialog;
+  promptText_ = text;
+  setStatusText(text);
+}
+
 void TMainform::ListToggle(bool show) {
   for (QWidget* w : std::initializer_list<QWidget*>{FlightEvMemo, Label1, Label2, Bevel1, Bevel2})
     w->setVisible(show);
@@ -415,6 +429,7 @@ void TMainform::setSummaryLines(const QStringList& lines) {
 }
 
 void TMainform::showResultsState() {
+  orvane::ShowPlotFreshness();
   if (!orvane::ResultsOutOfDate()) return;
   setViewGroup(false);
   // The summary stays readable, but says first that it is of another flight.
@@ -533,9 +548,26 @@ void TMainform::MainPaint() {
                                   visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
                                   visible(Forms::EventEditDlg) || visible(Forms::InitSettingsDlg);
   showResultsState();
+  // A prompt belongs to the dialog shown after it.
+  QString prompt;
+  const auto showPrompted = [&prompt, this](QWidget* dialog) {
+    if (!prompt.isEmpty()) promptFor(dialog, prompt);
+    prompt.clear();
+    showWindow(dialog);
+  };
   for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
     switch (step.kind) {
-      case StepKind::SetStatus: setStatusText(qs(step.text)); break;
+      case StepKind::SetStatus:
+        if (!step.text.empty()) {
+          prompt = qs(step.text);
+          setStatusText(prompt);
+        } else if (promptDialog_ && promptDialog_->isVisible()) {
+          setStatusText(promptText_);  // its dialog is still open
+        } else {
+          promptDialog_ = nullptr;
+          setStatusText("");
+        }
+        break;
       case StepKind::EnableView: setViewGroup(true); break;
       case StepKind::DisableView: setViewGroup(false); break;
       case StepKind::UpdatePlotCommand: Plot2->setEnabled(!Globals::PlotWindowActive); break;
@@ -565,19 +597,21 @@ void TMainform::MainPaint() {
           // An activation while the dialog is open only brings it back:
           // preparing it again would replace what the user has typed.
           if (!Forms::MotorDlg->isVisible()) Forms::MotorDlg->Prepare(step.cyclus);
+          if (!prompt.isEmpty()) promptFor(Forms::MotorDlg, prompt);
+          prompt.clear();
           Forms::MotorDlg->show();
           Forms::MotorDlg->raise();
         }
         break;
-      case StepKind::ShowInitSettings: showWindow(Forms::InitSettingsDlg); break;
-      case StepKind::ShowStop: showWindow(Forms::StopDlg); break;
-      case StepKind::ShowParachute: showWindow(Forms::ParaSetDlg); break;
+      case StepKind::ShowInitSettings: showPrompted(Forms::InitSettingsDlg); break;
+      case StepKind::ShowStop: showPrompted(Forms::StopDlg); break;
+      case StepKind::ShowParachute: showPrompted(Forms::ParaSetDlg); break;
       case StepKind::ShowStage:
         if (Forms::StageDlg && step.setCyclus) Forms::StageDlg->SetCyclus(step.cyclus);
-        showWindow(Forms::StageDlg);
+        showPrompted(Forms::StageDlg);
         break;
-      case StepKind::ShowChooser: showWindow(Forms::FlightEventDlg); break;
-      case StepKind::ShowEditor: showWindow(Forms::EventEditDlg); break;
+      case StepKind::ShowChooser: showPrompted(Forms::FlightEventDlg); break;
+      case StepKind::ShowEditor: showPrompted(Forms::EventEditDlg); break;
     }
   }
 }
@@ -618,7 +652,7 @@ void TMainform::FlightEventClick() { FlEventsChange(); }
 
 void TMainform::FlEventsChange() {
   closeMonteCarloSettings();
-  setStatusText("Select FlightEvent to Modify");
+  promptFor(Forms::EventEditDlg, "Select FlightEvent to Modify");
   showWindow(Forms::EventEditDlg);
 }
 
@@ -627,7 +661,7 @@ void TMainform::FlightEvMemoDblClick() {
 }
 
 void TMainform::InitialConditions1Click() {
-  setStatusText("Configure Advanced Initial Conditions");
+  promptFor(Forms::AdvSetDlg, "Configure Advanced Initial Conditions");
   setViewGroup(false);
   // Every time, also when the dialog is then cancelled.
   Globals::InitialElevation = Globals::TowerElevation;
@@ -732,7 +766,7 @@ void TMainform::New1Click() {
     Globals::WindProfileFileName.clear();
     Globals::SelectedEventName = "Nothing";
     Globals::ProjectReady = false;
-    setStatusText("Configure the lift-off conditions: Initial Settings");
+    promptFor(Forms::InitSettingsDlg, "Configure the lift-off conditions: Initial Settings");
     markConfigurationSaved();
     if (Forms::InitSettingsDlg) {
       Forms::InitSettingsDlg->FillForNewFlight();
@@ -938,6 +972,8 @@ void TMainform::RunCalc() {
   }
   repaint();
   setViewGroup(true);
+  // The plots on show keep what they drew, which may be of another flight.
+  orvane::ShowPlotFreshness();
 }
 
 void TMainform::OnRunCalc() {
@@ -956,6 +992,7 @@ void TMainform::OnPlotClick() {
   inhibitstates();
   // The plot window's close (or the setup's Cancel) gives the commands back.
   if (TOrvanePlot* plot = Forms::OrvanePlot) {
+    orvane::NoteResultsDrawn(plot);
     plot->preparenormal();
     plot->showbuttons();
     plot->show();
@@ -983,6 +1020,7 @@ void TMainform::CompassPlot1Click() {
     // The commands stay unlocked for the compass plot.
     if (TCompassPlot* compass = Forms::CompassPlot) {
       compass->setWindowTitle("Compass Plot:");
+      orvane::NoteResultsDrawn(compass);
       compass->PlotSettings();
       compass->show();
       compass->raise();

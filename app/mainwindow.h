@@ -2,6 +2,7 @@
 // The main window: the tool bar, the flight-event list, the flight summary,
 // the status line and the commands on the project as a whole.
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -86,6 +87,10 @@ public:
 
   void setStatusText(const QString& text);
   QString statusText() const;
+  // The status line asks for what the dialog is for, and keeps saying so while
+  // the dialog is open: an activation of this window in between (the window
+  // manager activates it as the dialog before closes) does not empty it.
+  void promptFor(QWidget* dialog, const QString& text);
 
   // Shows or hides the whole flight-event list block.
   void ListToggle(bool show);
@@ -206,6 +211,9 @@ private:
   QString commandLineProject_;
   std::uint64_t savedFingerprint_ = 0;
   bool summaryOutOfDate_ = false;
+  // The dialog the status line's prompt is about (promptFor).
+  QPointer<QWidget> promptDialog_;
+  QString promptText_;
   // The title names the project's file (after Open or Save, not after New).
   bool projectFileNamed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "app/catchup.h"
 #include "app/mainstate.h"
 #include "app/mainwindow.h"
+#include "app/plotfreshness.h"
 #include "app/resultsstate.h"
 #include "app/windows.h"
 #include "calc/flightsummary.h"
@@ -73,6 +74,7 @@ void MonteCarloWindows::nominalRunDone() {
   LoadPlotVectors(2, 3);  // downrange distance and altitude of the nominal flight
   if (TOrvanePlot* plot = Forms::OrvanePlot) {
     plot->setWindowTitle("Monte Carlo Trajectory Plot: ");
+    NoteResultsDrawn(plot);
     Plot::PlotTitle = "Altitude vs. Downrange Distance";
     Plot::PlotXLabel = "[m]";
     Plot::PlotYLabel = "[m]";
@@ -96,6 +98,7 @@ void MonteCarloWindows::nominalRunDone() {
   LoadPlotVectors(23, 22);  // the compass plot's quantities of the nominal flight
   if (TCompassPlot* compass = Forms::CompassPlot) {
     compass->setWindowTitle("Impact Dispersion Plot:");
+    NoteResultsDrawn(compass);
     compass->PlotSettings();  // "Impact Dispersion" while MonteCarloActive
     if (QScreen* screen = QGuiApplication::primaryScreen()) compass->move(screen->availableGeometry().topLeft());
     compass->show();

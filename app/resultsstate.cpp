@@ -73,6 +73,11 @@ void ForgetResults() {
   outOfDate = false;
 }
 
+std::optional<std::uint64_t> CurrentResultsStamp() {
+  if (!ResultsCurrent()) return std::nullopt;
+  return calculatedFingerprint;
+}
+
 bool ResultsOutOfDate() {
   ResultsCurrent();
   return outOfDate;

@@ -42,6 +42,9 @@ void createWindows() {
   ballondlg->onClosed = [] {
     if (balloonform) balloonform->FormActivate();
   };
+  balloonform->onFlightWindReplaced = [](const QString& note) {
+    if (Mainform) Mainform->setStatusText(note);
+  };
   CalcDlg = new TCalcDlg(Mainform);           // 6
   CompassPlot = new TCompassPlot(Mainform);  // 7
   EventEditDlg = new TEventEditDlg(Mainform);        // 8

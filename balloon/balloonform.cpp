@@ -343,8 +343,11 @@ void Tballoonform::currentCell(int& col, int& row) const {
 }
 
 void Tballoonform::command(const std::function<void()>& work) {
+  session_->FlightWindNote.clear();
   orvane::ui::runCommand(this, work);
   showState();
+  if (!session_->FlightWindNote.empty() && onFlightWindReplaced)
+    onFlightWindReplaced(QString::fromStdString(session_->FlightWindNote));
 }
 
 // ---------------------------------------------------------------- window events

@@ -1,6 +1,7 @@
 #include "dialogs/initdlg.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/elidedlabel.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/windows.h"
@@ -37,6 +39,11 @@ TInitSettingsDlg::TInitSettingsDlg(QWidget* parent) : TConfigDialog(parent, "Ini
   Edit2 = newEdit();
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems({"Constant", "File"});
+  WindSourceLabel = new TElidedLabel(this);
+  WindSourceLabel->setObjectName("WindSourceLabel");
+  WindSourceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  WindSourceLabel->setMinimumWidth(0);
+  WindSourceLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Edit3 = new QLineEdit(this);
   Edit4 = new QLineEdit(this);
   Edit7 = newEdit();
@@ -55,7 +62,16 @@ TInitSettingsDlg::TInitSettingsDlg(QWidget* parent) : TConfigDialog(parent, "Ini
   add(Label8, Edit8);
   add(Label9, Edit9);
   add(Label2, Edit2);
-  add(WindTypeLabel, ComboBox1);
+  {
+    // The source stands in the label column beside the choice, which is wide
+    // for the latitude's label: the dialog keeps its size.
+    auto* windType = new QHBoxLayout;
+    windType->addWidget(WindTypeLabel);
+    windType->addWidget(WindSourceLabel, 1);
+    grid->addLayout(windType, row, 0);
+    grid->addWidget(ComboBox1, row, 1);
+    ++row;
+  }
   add(Label3, Edit3);
   add(Label4, Edit4);
   add(Label7, Edit7);
@@ -95,10 +111,52 @@ void TInitSettingsDlg::FillForNewFlight() {
   setWindFieldsEnabled(true);
   ComboBox1->setCurrentIndex(0);
   WindFromFile = false;
+  showWindSource();
   OKBtn->setFocus();
 }
 
+void TInitSettingsDlg::showWindSource() {
+  const QString source = QString::fromStdString(orvane::WindProfileSource());
+  WindSourceLabel->setText(ComboBox1->currentIndex() == 0 ? QString() : source);
+  WindSourceLabel->setToolTip(ComboBox1->currentIndex() == 0 || WindProfileFileName == "**"
+                                  ? QString()
+                                  : QString::fromStdString(WindProfileFileName));
+}
+
+void TInitSettingsDlg::changeEvent(QEvent* event) {
+  TConfigDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) showWindSource();
+}
+
+QList<QLineEdit*> TInitSettingsDlg::fields() const {
+  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+}
+
+void TInitSettingsDlg::noteOpened() {
+  opened_ = std::make_unique<Opened>();
+  for (const QLineEdit* f : fields()) opened_->fields << f->text();
+  opened_->windType = ComboBox1->currentIndex();
+  opened_->wind = orvane::CaptureWindChoice();
+}
+
+void TInitSettingsDlg::restoreOpened() {
+  if (!opened_) return;
+  const QList<QLineEdit*> all = fields();
+  for (qsizetype i = 0; i < all.size() && i < opened_->fields.size(); ++i)
+    all[i]->setText(opened_->fields[i]);
+  ComboBox1->setCurrentIndex(opened_->windType);
+  setWindFieldsEnabled(opened_->windType == 0);
+  if (opened_->windChanged) orvane::RestoreWindChoice(opened_->wind);
+  showWindSource();
+}
+
 void TInitSettingsDlg::FormShow() {
+  FormShowSettings();
+  showWindSource();
+  noteOpened();
+}
+
+void TInitSettingsDlg::FormShowSettings() {
   if (!ReworkMode) return;  // a new flight shows what File > New put in
   SelectedEventName = "Rework";
   showSettings();
@@ -117,39 +175,38 @@ void TInitSettingsDlg::FormShow() {
 }
 
 void TInitSettingsDlg::ComboBox1Change() {
+  if (opened_) opened_->windChanged = true;
   if (ComboBox1->currentIndex() == 0) {
     setWindFieldsEnabled(true);
     WindFromFile = false;
   } else {
-    // WindFromFile still follows the choice as it was before this pick.
+    // Every pick of "File" asks for the file, also when "File" was chosen
+    // already. WindFromFile still follows the choice as it was before.
     const bool wasFile = WindFromFile;
-    const QString speed = Edit3->text(), direction = Edit4->text();
-    setWindFieldsEnabled(false);
-    Edit3->clear();
-    Edit4->clear();
-    WindFromFile = true;
-    if (ReadWindProfile()) return;
-    // A file that could not be read must not leave "File" chosen over no
-    // profile, which would fly in calm air.
-    WindFromFile = wasFile;
-    ComboBox1->setCurrentIndex(wasFile ? 1 : 0);
-    if (!wasFile) {
-      setWindFieldsEnabled(true);
-      Edit3->setText(speed);
-      Edit4->setText(direction);
+    if (ReadWindProfile() == WindRead::Read) {
+      setWindFieldsEnabled(false);
+      Edit3->clear();
+      Edit4->clear();
+      WindFromFile = true;
+    } else {
+      // No file read: the previous choice stands, with its profile or its
+      // wind fields; "File" over no profile would fly in calm air.
+      ComboBox1->setCurrentIndex(wasFile ? 1 : 0);
     }
   }
+  showWindSource();
 }
 
-bool TInitSettingsDlg::ReadWindProfile() {
+TInitSettingsDlg::WindRead TInitSettingsDlg::ReadWindProfile() {
   const QString chosen = askDataFile(this, QString(), WindDirectory, "Windprofile Files", "WPR");
-  if (chosen.isEmpty()) return true;
+  if (chosen.isEmpty()) return WindRead::Cancelled;
   // A damaged file leaves the profile and its file name as they were.
   const std::string path = chosen.toStdString();
-  return orvane::ui::runCommand(this, [&] {
+  const bool read = orvane::ui::runCommand(this, [&] {
     orvane::LoadWindProfile(path);
     WindProfileFileName = path;
   });
+  return read ? WindRead::Read : WindRead::Failed;
 }
 
 void TInitSettingsDlg::OKBtnClick() {
@@ -206,10 +263,11 @@ void TInitSettingsDlg::OKBtnClick() {
   closeAccepted();
   // Closing ran the activation handler, which empties the status line; the
   // stage dialog opened above is what the user works on now.
-  if (!ReworkMode && Forms::Mainform) Forms::Mainform->setStatusText("Configure Initial Stage");
+  if (!ReworkMode && Forms::Mainform) Forms::Mainform->promptFor(Forms::StageDlg, "Configure Initial Stage");
 }
 
 void TInitSettingsDlg::CancelBtnClick() {
+  restoreOpened();
   if (ReworkMode) ConfigSequence::HandBackRework();
   closeCancelled();
 }

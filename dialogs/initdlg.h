@@ -1,12 +1,17 @@
 #pragma once
 // The initial settings dialog: project name, tower, site, heading, time step
 // and wind, the first dialog of every new flight.
+#include <QString>
+#include <memory>
+
 #include "dialogs/configdialog.h"
 #include "model/configsequence.h"
+#include "model/windsource.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TElidedLabel;
 
 class TInitSettingsDlg : public TConfigDialog {
   Q_OBJECT
@@ -24,9 +29,8 @@ class TInitSettingsDlg : public TConfigDialog {
   void OKBtnClick();
   void CancelBtnClick();
   void ComboBox1Change();
-  // False when a file was chosen and could not be read (the box has been
-  // shown); a cancelled file dialog is no failure.
-  bool ReadWindProfile();
+  enum class WindRead { Read, Cancelled, Failed };  // Failed: the box has been shown
+  WindRead ReadWindProfile();
 
   QLabel* Label1;  // project name
   QLabel* Label2;  // flight heading
@@ -48,12 +52,33 @@ class TInitSettingsDlg : public TConfigDialog {
   QLineEdit* Edit8;      // tower position above sea level
   QLineEdit* Edit9;      // latitude
   QComboBox* ComboBox1;  // "Constant", "File"
+  // Beside the choice: where the profile of a wind "File" comes from.
+  TElidedLabel* WindSourceLabel;
 
  protected:
   void okClicked() override { OKBtnClick(); }
   void cancelClicked() override { CancelBtnClick(); }
+  // The Balloon Tracker may have replaced the profile meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
+  // What the dialog showed and the wind it chose when it opened; Cancel puts
+  // both back (the wind when the dialog changed it: a profile the Balloon
+  // Tracker calculated meanwhile stays).
+  struct Opened {
+    QStringList fields;
+    int windType = 0;
+    orvane::WindChoice wind;
+    bool windChanged = false;
+  };
+  std::unique_ptr<Opened> opened_;
+  QList<QLineEdit*> fields() const;
+  void noteOpened();
+  void restoreOpened();
+  void showWindSource();
+  // The rework's filling of the fields from the settings.
+  void FormShowSettings();
+
   // The project name and the six settings above the wind, in their forms.
   void showSettings();
   void setWindFieldsEnabled(bool on);

@@ -324,8 +324,9 @@ void Tmapform::Append1Click() {
 
 void Tmapform::UpdateMap1Click() {
   orvane::ui::runCommand(this, [this] {
+    // The grid is not saved by this: its question still comes until a file
+    // holds it.
     const int count = orvane::updateMap(edit_.grid);
-    edit_.markClean();
     if (count >= 1) orvane::showMapOnCompassPlot();
   });
 }

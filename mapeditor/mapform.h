@@ -26,7 +26,7 @@ class Tmapform : public QMainWindow {
   void acceptReference(double x, double y, double latitude, double longitude);
   // The compass plot's right click: a point's two rows after the last row.
   void appendPointRows(const std::array<orvane::MapGridRow, 2>& rows);
-  // Before edits that neither a file nor the shared map holds would be
+  // Before edits that no file holds would be
   // dropped: asks whether to save them first. False: stop.
   bool confirmMapSaved();
   // A grid read whole from a file becomes the editor's grid in one step.

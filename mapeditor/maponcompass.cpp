@@ -11,7 +11,9 @@ void showMapOnCompassPlot() {
   compass->PlotSettings();
   compass->show();
   compass->raise();
-  compass->PlotMap();
+  // A plot on show already keeps its old picture through show and raise: it
+  // is drawn anew, the new map with it, as its next activation would draw it.
+  compass->MakePlot();
 }
 
 }  // namespace orvane

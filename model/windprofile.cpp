@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/textreader.h"
+#include "model/windsource.h"
 
 namespace orvane {
 
@@ -49,6 +50,7 @@ void CommitWindProfile(const WindProfileData& profile) {
   // by a lookup that starts without a cached index.
   std::fill(shared.Points.begin() + n + 1, shared.Points.end(), TProfilePoint{});
   Globals::WindProfileLast = n - 1;
+  Globals::WindProfileFromTracker = false;
 }
 
 void LoadWindProfile(const std::string& fileName) { CommitWindProfile(ReadWindProfileFile(fileName)); }

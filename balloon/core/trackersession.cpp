@@ -5,6 +5,7 @@
 #include "balloon/core/observationfile.h"
 #include "model/globals.h"
 #include "model/textformat.h"
+#include "model/windsource.h"
 
 namespace orvane {
 
@@ -226,13 +227,25 @@ void TrackerSession::SimulateBalloonFlight() {
   enabled.SaveWindprofile = false;
 }
 
+namespace {
+// The note of a profile that replaced the flight's (before: its source then).
+std::string flightWindNote(const std::string& before) {
+  if (!Globals::WindFromFile) return {};
+  return "The flight now flies the wind profile " + orvane::WindProfileSource() + " (before: " + before + ")";
+}
+}  // namespace
+
 void TrackerSession::CalculateWindprofile() {
   haltStopwatch();
   HideUnitGroups();
+  const std::string before = orvane::WindProfileSource();
+  FlightWindNote.clear();
   tracker.CalculateWindprofile();
+  Globals::WindProfileFromTracker = true;
   // The profile now is the flight's: with the wind from a file, a rebuild
   // must take it from the project, not from the settings' file.
   if (Globals::WindFromFile) Globals::WindProfileFileName = "**";
+  FlightWindNote = flightWindNote(before);
   enabled.Acquire = true;
   enabled.Print = enabled.Copy = enabled.CopyMenu = enabled.Simulate = true;
   enabled.SaveObservations = enabled.Erase = enabled.Calculate = false;
@@ -240,9 +253,12 @@ void TrackerSession::CalculateWindprofile() {
 }
 
 void TrackerSession::LoadWindprofile(const std::string& fileName) {
+  const std::string before = orvane::WindProfileSource();
+  FlightWindNote.clear();
   tracker.LoadWindprofile(fileName);
   haltStopwatch();
   if (Globals::WindFromFile) Globals::WindProfileFileName = fileName;
+  FlightWindNote = flightWindNote(before);
   if (Globals::WindProfile.TopAltitude > 0) {
     enabled.Acquire = false;
     enabled.Simulate = true;

@@ -67,6 +67,10 @@ public:
   void EraseMeasurementPoint();
   void SimulateBalloonFlight();
   void CalculateWindprofile();
+  // Set by the two commands that put a profile into the shared one while the
+  // flight's wind is "File": the flight now flies that profile, and the user
+  // is told so ("" otherwise).
+  std::string FlightWindNote;
 
   // The file commands after their dialogs. A file that cannot be read
   // changes nothing (but the unit groups of "Load Observations", as after a

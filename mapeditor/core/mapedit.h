@@ -1,7 +1,7 @@
 #pragma once
 // The map editor's state without the window: the grid, the noted current cell
 // the row commands act on, the row clipboard, and the grid as it last was
-// saved, loaded or copied into the shared map, so that unsaved edits are
+// saved, loaded or rebuilt at a showing, so that edits no file holds are
 // noticed before they would be dropped.
 #include "mapeditor/core/mapgrid.h"
 
@@ -14,7 +14,7 @@ struct MapEdit {
   MapGridRow RowClipboard{};
   MapGrid clean;  // the grid with nothing to lose
 
-  // Edits that neither a file nor the shared map holds.
+  // Edits that no file holds (Update Map's copy in the shared map is no file).
   bool changed() const { return grid.fixedRows != clean.fixedRows || grid.rows != clean.rows; }
   void markClean() { clean = grid; }
 };

@@ -113,13 +113,12 @@ const FileChoice kChoices[] = {
        QCOMPARE(WindProfileLast, 2);
      }},
     {"cancelled wind profile", [](const QTemporaryDir& d) { return initialSettings(d, false); }, Qt::Key_Down,
-     "", "", nullptr, "File", false, nullptr,
+     "", "", nullptr, "Constant", true, "5.0",
      [](Opened& w) {
-       QVERIFY(WindFromFile);
-       QCOMPARE(WindProfileFileName, std::string());
-       QTest::keyClick(w.selector, Qt::Key_Up);  // back to a constant wind
+       // No file: the constant wind stands, with its fields.
        QVERIFY(!WindFromFile);
-       QVERIFY(w.field->isEnabled());
+       QCOMPARE(WindProfileFileName, std::string());
+       QCOMPARE(static_cast<TInitSettingsDlg*>(w.dlg.get())->Edit4->text(), QString("270.0"));
      }},
     {"damaged drag table", firstStage, Qt::Key_End, "bad.DRG", "bad drag\n0 0.5 0.1\n1 x 0.2\n", dragKept,
      "Standard", true, " 0.35", nullptr},

@@ -29,17 +29,19 @@ class WindFileTest : public QObject {
   }
   void cleanup() { fx.tearDown(); }
 
-  // "File" with its file dialog cancelled leaves no profile to fly through:
-  // OK says so, naming the field, and stores nothing.
+  // "File" with its file dialog cancelled keeps the constant wind; should
+  // "File" stand over no profile all the same, OK says so, naming the field,
+  // and stores nothing.
   void fileWithoutAProfileIsRefusedAtOK() {
     main()->New1Click();
     TInitSettingsDlg* init = Forms::InitSettingsDlg;
     init->ComboBox1->setFocus();
     QTest::keyClick(init->ComboBox1, Qt::Key_Down);  // "File"; its file dialog is cancelled
     QCOMPARE(fx.fileRequests.size(), size_t(1));
-    QVERIFY(Globals::WindFromFile);
+    QVERIFY(!Globals::WindFromFile);
+    QCOMPARE(init->ComboBox1->currentText(), QString("Constant"));
+    init->ComboBox1->setCurrentIndex(1);  // "File" without its command
     QVERIFY(Globals::WindProfileFileName.empty());
-    QCOMPARE(init->ComboBox1->currentText(), QString("File"));
     Globals::TowerLength = 2;
     init->Edit5->setText("3.00");
     init->OKBtn->click();

@@ -307,11 +307,16 @@ class MapEditorTest : public QObject {
       QVERIFY2(fx.main()->isVisible(), c.name);
       QCOMPARE(rows()[3], QString("|7|"));
     }
-    // Update Map copies the edits: nothing is lost then.
+    // Update Map copies the edits into the shared map, which is no file: the
+    // question still comes.
     form()->UpdateMap1->trigger();
     fx.boxes.clear();
+    fx.boxAnswers.push_back(QMessageBox::Cancel);
     form()->New1->trigger();
-    QVERIFY(fx.boxes.empty());
+    QCOMPARE(int(fx.boxes.size()), 1);
+    QCOMPARE(rows()[3], QString("|7|"));
+    fx.boxAnswers.push_back(QMessageBox::No);
+    form()->New1->trigger();
     // Yes saves first; a cancelled save dialog stops the command.
     typeInto(3, 1, "8");
     typeInto(3, 2, "1");
