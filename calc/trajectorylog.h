@@ -4,7 +4,11 @@
 // the 17th and the 18th (the 18th is never negative, so its own leading blank
 // separates it), CR LF at the end. The file is streamed during a run.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "model/filecontent.h"
 
 inline constexpr int kLogColumns = 18;
 inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430 characters and CR LF
@@ -12,10 +16,13 @@ inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430 charact
 // Lays out one log line at out (no terminator); returns out + kLogLineLength.
 char* formatLogLine(char* out, const double (&values)[kLogColumns]);
 
-// A buffered log file. Errors raise FileError with the file's name. The file
-// is written over and cut to its new length when it is closed, not emptied
-// when it is opened: a file emptied and written again is flushed to the disk
-// on its close by some file systems (ext4), which costs more than the flight.
+// A buffered log file. Errors raise FileError with the file's name. A run
+// writes to a hidden file of its own, created unnamed where the folder allows
+// it, beside the log, and renames it over the log when it ends: a run beside
+// it in the same folder, or one killed part-way, never mixes its lines into
+// this one's, and the log on disk is always one whole flight. The scratch
+// file is not synced to the disk: it is a scratch file, and a sync costs more
+// than the flight.
 class TrajectoryLogFile {
  public:
   TrajectoryLogFile() = default;
@@ -23,12 +30,15 @@ class TrajectoryLogFile {
   TrajectoryLogFile(const TrajectoryLogFile&) = delete;
   TrajectoryLogFile& operator=(const TrajectoryLogFile&) = delete;
 
-  // Creates the file, or empties it when it exists.
+  // Starts a log that will replace path. A link is followed to its file; a
+  // path that is no regular file, or is read-only, is refused and left alone.
   void open(const std::string& path);
   void writeLine(const double (&values)[kLogColumns]);
-  // Writes what is buffered and closes; a failing close is an error too.
+  // Writes what is buffered and puts the log in place; a failure is an error
+  // too. The log stays open for readTrajectoryLog.
   void close();
-  // After an error: writes what it can and closes, reporting nothing more.
+  // After an error: writes what it can and puts the lines in place,
+  // reporting nothing more; a log that could not be written is dropped.
   void abandon() noexcept;
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -37,14 +47,25 @@ class TrajectoryLogFile {
   void flush();
   // Writes the buffer; false with errno set when the file refuses it.
   bool writeBuffer() noexcept;
-  // Cuts a regular file to what this run wrote and closes it.
-  bool finish() noexcept;
+  // Renames the log over its target and keeps it open for reading; false
+  // with errno set when it cannot.
+  bool putInPlace() noexcept;
+  // Closes the log and removes what it left in the folder.
+  void drop() noexcept;
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
   int fd_ = -1;
-  bool regular_ = false;  // a device or a pipe cannot be cut to length
-  long long written_ = 0;
+  bool failed_ = false;  // a write failed: the lines on disk are not whole
   std::string path_;
+  std::string target_;    // the file path leads to
+  std::string tempName_;  // the scratch file's name, once it has one
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };
+
+// The whole log at path into content, as readFileContent does. A log this
+// process put at path is read from the file it wrote, which it keeps open:
+// what it shows is its own last flight, whatever a run beside it has put
+// at path since.
+orvane::FileContentResult readTrajectoryLog(const std::string& path, std::string& content,
+                                            const std::function<void(std::string_view)>& seen);

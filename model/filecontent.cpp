@@ -7,8 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace orvane {
+
+namespace {
+
+bool readable(mode_t mode) { return S_ISREG(mode) || S_ISDIR(mode); }
+
+}  // namespace
 
 FileContentResult readFileContent(const std::string& path, std::string& content) {
   return readFileContent(path, content, [](std::string_view) {});
@@ -17,32 +25,57 @@ FileContentResult readFileContent(const std::string& path, std::string& content)
 FileContentResult readFileContent(const std::string& path, std::string& content,
                                   const std::function<void(std::string_view)>& seen) {
   content.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before the open: opening a pipe waits for a writer.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !readable(st.st_mode)) return FileContentResult::NotRegular;
+  // Not blocking, should a pipe take the file's place meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return FileContentResult::CannotOpen;
+  FileContentResult result = FileContentResult::NotRegular;
+  if (::fstat(fd, &st) == 0 && readable(st.st_mode)) result = readFileContent(fd, content, seen);
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return result;
+}
+
+FileContentResult readFileContent(int fd, std::string& content,
+                                  const std::function<void(std::string_view)>& seen) {
+  content.clear();
   // The size is a hint: a file that grows or shrinks meanwhile reads to its end.
   struct stat st;
   std::size_t size = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-  // Through a buffer the caches hold: sizing the string first would fill it
-  // with zeros only to overwrite them, one more pass over a long log.
-  content.reserve(size);
-  const std::size_t chunkSize = std::min<std::size_t>(256 * 1024, size + 4096);
-  const std::unique_ptr<char[]> chunk(new char[chunkSize]);
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk.get(), chunkSize);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      content.clear();
-      errno = err;
-      return FileContentResult::CannotRead;
+  try {
+    // Through a buffer the caches hold: sizing the string first would fill it
+    // with zeros only to overwrite them, one more pass over a long log.
+    content.reserve(size);
+    const std::size_t chunkSize = std::min<std::size_t>(256 * 1024, size + 4096);
+    const std::unique_ptr<char[]> chunk(new char[chunkSize]);
+    off_t at = 0;
+    for (;;) {
+      const ssize_t n = ::pread(fd, chunk.get(), chunkSize, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int err = errno;
+        content.clear();
+        errno = err;
+        return FileContentResult::CannotRead;
+      }
+      if (n == 0) break;
+      at += n;
+      content.append(chunk.get(), static_cast<std::size_t>(n));
+      seen(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
     }
-    if (n == 0) break;
-    content.append(chunk.get(), static_cast<std::size_t>(n));
-    seen(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
+  } catch (const std::bad_alloc&) {
+    content = std::string();
+    errno = ENOMEM;
+    return FileContentResult::OutOfMemory;
+  } catch (const std::length_error&) {
+    content = std::string();
+    errno = ENOMEM;
+    return FileContentResult::OutOfMemory;
   }
-  ::close(fd);
   return FileContentResult::Read;
 }
 
