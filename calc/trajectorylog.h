@@ -17,12 +17,13 @@ inline constexpr int kLogLineLength = kLogColumns * 23 + 16 + 2;  // 430 charact
 char* formatLogLine(char* out, const double (&values)[kLogColumns]);
 
 // A buffered log file. Errors raise FileError with the file's name. A run
-// writes to a hidden file of its own, created unnamed where the folder allows
-// it, beside the log, and renames it over the log when it ends: a run beside
-// it in the same folder, or one killed part-way, never mixes its lines into
-// this one's, and the log on disk is always one whole flight. The scratch
-// file is not synced to the disk: it is a scratch file, and a sync costs more
-// than the flight.
+// writes to a file of its own beside the log, locked and unnamed (or under a
+// hidden name) while it runs, and swaps it for the log in one rename when it
+// ends: a run beside it in the same folder, or one killed part-way, never
+// mixes its lines into this one's, and the log on disk is always one whole
+// flight. The file the swap takes out is this process's flight before the
+// last one; the next run writes over it, since a file created and deleted on
+// every run costs more than a short flight. Nothing is synced to the disk.
 class TrajectoryLogFile {
  public:
   TrajectoryLogFile() = default;
@@ -47,18 +48,24 @@ class TrajectoryLogFile {
   void flush();
   // Writes the buffer; false with errno set when the file refuses it.
   bool writeBuffer() noexcept;
-  // Renames the log over its target and keeps it open for reading; false
+  // Swaps the log in for its target and keeps it open for reading; false
   // with errno set when it cannot.
   bool putInPlace() noexcept;
-  // Closes the log and removes what it left in the folder.
+  // Closes the log and removes its name from the folder.
   void drop() noexcept;
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
   int fd_ = -1;
   bool failed_ = false;  // a write failed: the lines on disk are not whole
+  long long written_ = 0;
+  // What the file held when the run took it over, and its identity.
+  long long oldSize_ = 0;
+  unsigned oldMode_ = 0;
+  unsigned long long dev_ = 0, ino_ = 0;
   std::string path_;
   std::string target_;    // the file path leads to
-  std::string tempName_;  // the scratch file's name, once it has one
+  std::string folder_;    // the target's folder
+  std::string tempName_;  // the log's hidden name, once it has one
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };

@@ -22,12 +22,13 @@ constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
 }
 
 // The file a save really replaces: a symbolic link is followed to its
-// target (also a dangling one, whose target the save creates).
-std::string followLinks(const std::string& path) {
+// target (also a dangling one, whose target the save creates). found tells
+// whether the target exists, with st its status; errno says why not.
+std::string followLinks(const std::string& path, struct stat& st, bool& found) {
   fs::path p = path;
   for (int hops = 0;; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+    found = ::lstat(p.c_str(), &st) == 0;
+    if (!found || !S_ISLNK(st.st_mode)) return p.string();
     if (hops == kMaxLinkHops) fail(path, "cannot follow the link", ELOOP);
     std::error_code ec;
     const fs::path target = fs::read_symlink(p, ec);
@@ -62,9 +63,8 @@ bool writeAll(int fd, const std::string& content) {
 
 ReplacedFile checkReplaceable(const std::string& path) {
   ReplacedFile f;
-  f.target = followLinks(path);
   struct stat st {};
-  f.exists = ::stat(f.target.c_str(), &st) == 0;
+  f.target = followLinks(path, st, f.exists);
   if (!f.exists && errno != ENOENT) fail(path, "cannot save the file", errno);
   if (!f.exists) {
     f.mode = newFileMode();

@@ -16,36 +16,10 @@ namespace {
 
 bool readable(mode_t mode) { return S_ISREG(mode) || S_ISDIR(mode); }
 
-}  // namespace
-
-FileContentResult readFileContent(const std::string& path, std::string& content) {
-  return readFileContent(path, content, [](std::string_view) {});
-}
-
-FileContentResult readFileContent(const std::string& path, std::string& content,
-                                  const std::function<void(std::string_view)>& seen) {
-  content.clear();
-  // Looked at before the open: opening a pipe waits for a writer.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !readable(st.st_mode)) return FileContentResult::NotRegular;
-  // Not blocking, should a pipe take the file's place meanwhile.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FileContentResult::CannotOpen;
-  FileContentResult result = FileContentResult::NotRegular;
-  if (::fstat(fd, &st) == 0 && readable(st.st_mode)) result = readFileContent(fd, content, seen);
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return result;
-}
-
-FileContentResult readFileContent(int fd, std::string& content,
-                                  const std::function<void(std::string_view)>& seen) {
-  content.clear();
+FileContentResult readOpenFile(int fd, const struct stat& st, std::string& content,
+                               const std::function<void(std::string_view)>& seen) {
   // The size is a hint: a file that grows or shrinks meanwhile reads to its end.
-  struct stat st;
-  std::size_t size = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
+  const std::size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   try {
     // Through a buffer the caches hold: sizing the string first would fill it
     // with zeros only to overwrite them, one more pass over a long log.
@@ -77,6 +51,37 @@ FileContentResult readFileContent(int fd, std::string& content,
     return FileContentResult::OutOfMemory;
   }
   return FileContentResult::Read;
+}
+
+}  // namespace
+
+FileContentResult readFileContent(const std::string& path, std::string& content) {
+  return readFileContent(path, content, [](std::string_view) {});
+}
+
+FileContentResult readFileContent(const std::string& path, std::string& content,
+                                  const std::function<void(std::string_view)>& seen) {
+  content.clear();
+  // Not blocking: opening a pipe would wait for a writer. Nothing is read
+  // before the file is known to be one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FileContentResult::CannotOpen;
+  struct stat st;
+  FileContentResult result = FileContentResult::CannotRead;
+  if (::fstat(fd, &st) == 0)
+    result = readable(st.st_mode) ? readOpenFile(fd, st, content, seen) : FileContentResult::NotRegular;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return result;
+}
+
+FileContentResult readFileContent(int fd, std::string& content,
+                                  const std::function<void(std::string_view)>& seen) {
+  content.clear();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FileContentResult::CannotRead;
+  return readOpenFile(fd, st, content, seen);
 }
 
 }  // namespace orvane
