@@ -132,3 +132,26 @@ TEST(NotAFile, InputsThatAreDevicesOrPipes) {
       EXPECT_FALSE(fs::exists(dir / out)) << out;
   }
 }
+
+// Memory running out while a file is read is an error naming the file, not
+// the bare "std::bad_alloc" of the library.
+TEST(NotAFile, AFileTooLargeForTheMemoryIsNamed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+  Folder f;
+  const fs::path big = f.dir / "BIG.OVD";
+  writeFile(big, "03A\r\n");
+  fs::resize_file(big, 8ull << 30);  // sparse: no disk is used
+  const std::string cmd = "cd " + testfiles::quoted(f.dir) + " && ulimit -v 1000000 && timeout 30 " +
+                          testfiles::quoted(fs::path(ORVANE_BIN_DIR) / "orvane-run") +
+                          " BIG.OVD > stdout.txt 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = readFile(f.dir / "stderr.txt");
+  EXPECT_NE(err.find("BIG.OVD: cannot be read: there is not enough memory to hold it"), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("bad_alloc"), std::string::npos) << err;
+#endif
+}
