@@ -24,15 +24,18 @@ namespace {
 
 const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
 
-// Model.OVD under a parachute of `area` (as the file writes it) opened at
-// 7 s, flown at `step` seconds: a light rocket drifting down for long.
-std::string driftingModel(const std::string& area, const std::string& step) {
+// Model.OVD started at `altitude` (as the file writes it) under a 100 m2
+// parachute of drag coefficient `cd` opened at 7 s, flown at `step` seconds:
+// a light rocket drifting down for long.
+std::string driftingModel(const std::string& altitude, const std::string& cd, const std::string& step) {
   std::vector<std::string> lines = testfiles::splitLines(readFile(kData / "projects/Model.OVD"), "\r\n");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 23), " 1.00000000000000E-0002");
   lines[2].replace(lines[2].size() - 23, 23, " " + step);
+  EXPECT_EQ(lines[4].substr(0, 23), " 0.00000000000000E+0000");
+  lines[4].replace(0, 23, " " + altitude);
   std::string& chute = lines.back();
-  EXPECT_EQ(chute.substr(0, 23), " 1.20000000000000E-0001");
-  chute.replace(0, 23, " " + area);
+  EXPECT_EQ(chute.substr(0, 48), " 1.20000000000000E-0001   8.50000000000000E-0001");
+  chute.replace(0, 48, " 1.00000000000000E+0002   " + cd);
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   return text;
@@ -58,7 +61,8 @@ TEST(SideBySide, EachRunExportsItsOwnFlightAndLeavesOneWholeLog) {
   Folder f;
   const fs::path& dir = f.dir;
   fs::copy(kData, dir, fs::copy_options::recursive);
-  writeFile(dir / "SLOW.OVD", driftingModel("1.00000000000000E+0002", "1.00000000000000E-0002"));
+  writeFile(dir / "SLOW.OVD",
+            driftingModel("0.00000000000000E+0000", "8.50000000000000E-0001", "1.00000000000000E-0002"));
   const std::vector<std::string> slow = {"--export", "Time", "Altitude", "A.EXP", "SLOW.OVD"};
   const std::vector<std::string> quick = {"projects/TwoStage.OVD"};
 
@@ -94,9 +98,11 @@ TEST(SideBySide, EachRunExportsItsOwnFlightAndLeavesOneWholeLog) {
 TEST(SideBySide, AKilledRunLeavesThePreviousLogWhole) {
   Folder f;
   const fs::path& dir = f.dir;
-  writeFile(dir / "LONG.OVD", driftingModel("1.00000000000000E+0004", "1.00000000000000E-0003"));
-  // Seconds of computing: it is killed long before its end.
-  writeFile(dir / "KILLED.OVD", driftingModel("1.00000000000000E+0004", "3.00000000000000E-0004"));
+  writeFile(dir / "LONG.OVD",
+            driftingModel("1.00000000000000E+0003", "1.00000000000000E+0001", "1.00000000000000E-0003"));
+  // Seconds of computing from 5 km up: it is killed long before its end.
+  writeFile(dir / "KILLED.OVD",
+            driftingModel("5.00000000000000E+0003", "1.00000000000000E+0001", "1.00000000000000E-0003"));
   ASSERT_EQ(boundeddriver::run(dir, {"LONG.OVD"}), 0) << readFile(dir / "stderr.txt");
   const std::string longLog = readFile(dir / "TRAJ.OUT");
   ASSERT_GT(longLog.size(), 1000000u);
