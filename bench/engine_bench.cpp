@@ -70,37 +70,46 @@ constexpr double kLine[18] = {12.34,  812.5, 2304.75, 61.2,   -3.5,   -0.75, 0.3
                               9.7730, 12.5,  0.1812,  0.4425, 1.0063, 771.3, 273.37, -14.875, 0.0};
 
 // One log line of the engine: the angle of attack, the checks, the 18
-// conversions and the buffered write. Both write to /dev/null, so the disk
-// plays no part in the comparison.
+// conversions and the buffered write. The log refuses a device, so it goes
+// to a file in the scratch folder, started again every 100000 lines so that
+// it stays in the page cache; the reference below writes to /dev/null.
 void BM_Writelog(benchmark::State& state) {
   setUpFlight(0.01);
-  const std::string dir = benchfiles::scratchProgramDirectory("bench-null");
-  std::filesystem::create_symlink("/dev/null", dir + "TRAJ.OUT");
+  benchfiles::scratchProgramDirectory("bench-writelog");
   TCalcEngine engine;
-  engine.Init_Calculation();
-  engine.FlightTime = kLine[0];
-  engine.PositionX = kLine[1];
-  engine.PositionZ = kLine[2];
-  engine.VelocityX = kLine[3];
-  engine.VelocityZ = kLine[4];
-  engine.AccelX = kLine[5];
-  engine.AccelZ = kLine[6];
-  engine.CurrentMass = kLine[7];
-  engine.CurrentThrust = 15.5;
-  engine.LocalGravity = kLine[9];
-  engine.DragForce = kLine[10];
-  engine.MachNumber = kLine[11];
-  engine.DragCoefficient = kLine[12];
-  engine.AirDensity = kLine[13];
-  engine.AirPressure = kLine[14];
-  engine.AirTemperature = kLine[15];
-  engine.PositionY = kLine[16];
-  engine.WindSpeedNow = 3;
-  engine.WindX = -1.2;
-  engine.WindY = 2.7;
+  auto start = [&engine] {
+    engine.Init_Calculation();
+    engine.FlightTime = kLine[0];
+    engine.PositionX = kLine[1];
+    engine.PositionZ = kLine[2];
+    engine.VelocityX = kLine[3];
+    engine.VelocityZ = kLine[4];
+    engine.AccelX = kLine[5];
+    engine.AccelZ = kLine[6];
+    engine.CurrentMass = kLine[7];
+    engine.CurrentThrust = 15.5;
+    engine.LocalGravity = kLine[9];
+    engine.DragForce = kLine[10];
+    engine.MachNumber = kLine[11];
+    engine.DragCoefficient = kLine[12];
+    engine.AirDensity = kLine[13];
+    engine.AirPressure = kLine[14];
+    engine.AirTemperature = kLine[15];
+    engine.PositionY = kLine[16];
+    engine.WindSpeedNow = 3;
+    engine.WindX = -1.2;
+    engine.WindY = 2.7;
+  };
+  start();
+  long lines = 0;
   for (auto _ : state) {
     engine.writelog();
     engine.FlightTime += 0.02;
+    if (++lines % 100000 == 0) {
+      state.PauseTiming();
+      start();
+      state.ResumeTiming();
+    }
   }
   state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

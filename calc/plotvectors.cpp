@@ -120,14 +120,21 @@ std::string readWholeFile(const std::string& path, LineCounter& lines) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not the trajectory log");
   std::string text;
-  switch (orvane::readFileContent(path, text, std::ref(lines))) {
+  switch (readTrajectoryLog(path, text, std::ref(lines))) {
     case orvane::FileContentResult::CannotOpen:
       throw FileError(path, "cannot open the trajectory log (no calculation has been run yet?)");
     case orvane::FileContentResult::CannotRead:
       throw FileError(path, "cannot read the trajectory log");
+    case orvane::FileContentResult::NotRegular:
+      throw FileError(path, orvane::kNotRegularFile);
+    case orvane::FileContentResult::OutOfMemory:
+      throw FileError(path, orvane::kFileTooLarge);
     case orvane::FileContentResult::Read:
       break;
   }
+  // A run that ended before its first step logged nothing: no point to show.
+  if (text.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+    throw FileError(path, "the trajectory log holds no line: the last calculation logged no step");
   return text;
 }
 

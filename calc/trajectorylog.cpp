@@ -1,12 +1,6 @@
 #include "calc/trajectorylog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "calc/calcengine.h"
@@ -15,7 +9,6 @@
 #include "model/textformat.h"
 
 using orvane::CalcError;
-using orvane::FileError;
 
 char* formatLogLine(char* out, const double (&values)[kLogColumns]) {
   for (int i = 0; i < kLogColumns; ++i) {
@@ -25,82 +18,6 @@ char* formatLogLine(char* out, const double (&values)[kLogColumns]) {
   *out++ = '\r';
   *out++ = '\n';
   return out;
-}
-
-TrajectoryLogFile::~TrajectoryLogFile() {
-  abandon();  // an error already ends the run; nothing more to report
-}
-
-void TrajectoryLogFile::open(const std::string& path) {
-  if (fd_ >= 0) finish();
-  used_ = 0;
-  written_ = 0;
-  path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileError(path, std::string("cannot create the trajectory log: ") + std::strerror(errno));
-  struct stat st;
-  regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool TrajectoryLogFile::writeBuffer() noexcept {
-  std::size_t done = 0;
-  while (done < used_) {
-    const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-    written_ += n;
-  }
-  used_ = 0;
-  return true;
-}
-
-bool TrajectoryLogFile::finish() noexcept {
-  bool ok = !regular_ || ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
-  int err = errno;
-  if (::close(fd_) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  fd_ = -1;
-  errno = err;
-  return ok;
-}
-
-void TrajectoryLogFile::flush() {
-  if (used_ == 0) return;
-  if (!writeBuffer()) {
-    used_ = 0;
-    throw FileError(path_, std::string("cannot write the trajectory log: ") + std::strerror(errno));
-  }
-}
-
-void TrajectoryLogFile::writeLine(const double (&values)[kLogColumns]) {
-  if (fd_ < 0) throw FileError(path_, "the trajectory log is not open");
-  if (kBufferSize - used_ < static_cast<std::size_t>(kLogLineLength)) flush();
-  formatLogLine(buffer_ + used_, values);
-  used_ += kLogLineLength;
-}
-
-void TrajectoryLogFile::close() {
-  if (fd_ < 0) return;
-  try {
-    flush();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  if (!finish()) throw FileError(path_, std::string("cannot close the trajectory log: ") + std::strerror(errno));
-}
-
-void TrajectoryLogFile::abandon() noexcept {
-  if (fd_ < 0) return;
-  if (used_ > 0) writeBuffer();
-  used_ = 0;
-  finish();
 }
 
 double TCalcEngine::AngleOfAttack(double vx, double vz, double vy, double windX, double windY) {

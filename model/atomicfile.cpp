@@ -22,12 +22,13 @@ constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
 }
 
 // The file a save really replaces: a symbolic link is followed to its
-// target (also a dangling one, whose target the save creates).
-std::string followLinks(const std::string& path) {
+// target (also a dangling one, whose target the save creates). found tells
+// whether the target exists, with st its status; errno says why not.
+std::string followLinks(const std::string& path, struct stat& st, bool& found) {
   fs::path p = path;
   for (int hops = 0;; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+    found = ::lstat(p.c_str(), &st) == 0;
+    if (!found || !S_ISLNK(st.st_mode)) return p.string();
     if (hops == kMaxLinkHops) fail(path, "cannot follow the link", ELOOP);
     std::error_code ec;
     const fs::path target = fs::read_symlink(p, ec);
@@ -60,22 +61,40 @@ bool writeAll(int fd, const std::string& content) {
 
 }  // namespace
 
-void writeFileAtomically(const std::string& path, const std::string& content) {
-  const std::string target = followLinks(path);
+ReplacedFile checkReplaceable(const std::string& path) {
+  ReplacedFile f;
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) fail(path, "cannot save the file", errno);
-  mode_t mode = 0;
-  if (exists) {
-    // Renaming over a device or a pipe would replace it with a plain file.
-    if (!S_ISREG(st.st_mode)) throw FileError(path, "is not a regular file (a folder, a device or a pipe); it is left as it was");
-    // Root may write anything; a file without a write bit is still meant to stay.
-    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-      throw FileError(path, "the file is read-only; it is left as it was");
-    mode = st.st_mode & 07777;
-  } else {
-    mode = newFileMode();
+  f.target = followLinks(path, st, f.exists);
+  if (!f.exists && errno != ENOENT) fail(path, "cannot save the file", errno);
+  if (!f.exists) {
+    f.mode = newFileMode();
+    return f;
   }
+  // Renaming over a device or a pipe would replace it with a plain file.
+  if (!S_ISREG(st.st_mode))
+    throw FileError(path, "is not a regular file (a folder, a device or a pipe); it is left as it was");
+  // Root may write anything; a file without a write bit is still meant to stay.
+  if ((st.st_mode & 0222) == 0 || ::access(f.target.c_str(), W_OK) != 0)
+    throw FileError(path, "the file is read-only; it is left as it was");
+  f.mode = st.st_mode & 07777;
+  f.uid = st.st_uid;
+  f.gid = st.st_gid;
+  return f;
+}
+
+bool adoptAttributes(int fd, const ReplacedFile& old) {
+  if (::fchmod(fd, old.mode) != 0) return false;
+  if (old.exists && (old.uid != ::geteuid() || old.gid != ::getegid())) {
+    // Keeping the owner needs privileges; without them the saver owns the file.
+    if (::fchown(fd, old.uid, old.gid) != 0) {
+    }
+  }
+  return true;
+}
+
+void writeFileAtomically(const std::string& path, const std::string& content) {
+  const ReplacedFile old = checkReplaceable(path);
+  const std::string& target = old.target;
 
   const fs::path folder = fs::path(target).parent_path();
   // A short name: the target's own name may already be as long as a name can be.
@@ -87,12 +106,7 @@ void writeFileAtomically(const std::string& path, const std::string& content) {
     ::unlink(temp.c_str());
     fail(path, what, err);
   };
-  if (::fchmod(fd, mode) != 0) discard("cannot set the file's permissions", errno, true);
-  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-    // Keeping the owner needs privileges; without them the saver owns the file.
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    }
-  }
+  if (!adoptAttributes(fd, old)) discard("cannot set the file's permissions", errno, true);
   if (!writeAll(fd, content)) discard("cannot write the file", errno, true);
   if (::fsync(fd) != 0) discard("cannot write the file", errno, true);
   if (::close(fd) != 0) discard("cannot write the file", errno, false);

@@ -80,6 +80,10 @@ TextReader TextReader::fromFile(const std::string& path) {
       throw FileError(path, std::string("cannot open the file: ") + std::strerror(errno));
     case FileContentResult::CannotRead:
       throw FileError(path, std::string("cannot read the file: ") + std::strerror(errno));
+    case FileContentResult::NotRegular:
+      throw FileError(path, kNotRegularFile);
+    case FileContentResult::OutOfMemory:
+      throw FileError(path, kFileTooLarge);
     case FileContentResult::Read:
       break;
   }
@@ -121,7 +125,7 @@ double TextReader::readReal() {
   skipBlanks();
   const char* const begin = text_.data() + pos_;
   const char* const end = text_.data() + text_.size();
-  if (begin == end) return 0.0;
+  if (begin == end) failAtEnd();
   const char* p = begin;
   const bool neg = *p == '-';
   if (*p == '-' || *p == '+') ++p;
@@ -147,7 +151,7 @@ double TextReader::readReal() {
 
 int TextReader::readInteger() {
   const std::string_view tok = nextToken();
-  if (tok.empty()) return 0;
+  if (tok.empty()) failAtEnd();
   long long v = 0;
   if (!parseInteger(tok, v)) fail(quoteWord(std::string(tok)) + " is not a whole number");
   if (v < INT_MIN || v > INT_MAX) fail(quoteWord(std::string(tok)) + " is out of range");
@@ -181,5 +185,16 @@ bool TextReader::atEnd() const {
 }
 
 void TextReader::fail(const std::string& what) const { throw FormatError(name_, line_, what); }
+
+void TextReader::failAtEnd() const {
+  // Named by the line the text ends on, not the blank lines after it: the
+  // line that lacks its numbers.
+  int line = line_;
+  for (size_t i = text_.size(); i > 0 && isBlank(text_[i - 1]); --i) {
+    const char c = text_[i - 1];
+    if (c == '\n' || (c == '\r' && (i == text_.size() || text_[i] != '\n'))) --line;
+  }
+  throw FormatError(name_, line, "the file ends where a number is expected");
+}
 
 }  // namespace orvane

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the program's own text files the way they were always read:
-// numbers free-format across line ends, 0 for a number asked for after the end
-// of the file, the rest of a line as text. CR LF, LF and a lone CR each end a
-// line. A token that is not a number raises a FormatError naming file and
+// numbers free-format across line ends, the rest of a line as text. CR LF, LF
+// and a lone CR each end a line. A token that is not a number, or a number
+// asked for after the end of the file, raises a FormatError naming file and
 // line; the word is quoted short and with its control bytes escaped.
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace orvane {
 class TextReader {
 public:
   // Reads the whole file; throws FileError when it cannot be opened or read,
-  // or names a folder.
+  // or names a folder, a device, a pipe or a socket.
   static TextReader fromFile(const std::string& path);
   // A UTF-8 byte-order mark at the start of content is passed over.
   TextReader(std::string content, std::string fileName);
@@ -33,6 +33,8 @@ public:
 
   // Raise a FormatError at the current line.
   [[noreturn]] void fail(const std::string& what) const;
+  // Raise the FormatError of a number asked for after the end of the text.
+  [[noreturn]] void failAtEnd() const;
 
 private:
   // Moves past blanks and line ends, counting the lines.
@@ -54,5 +56,9 @@ private:
 // characters (then "..."), control bytes and bytes that are no UTF-8 as \xNN,
 // so that a binary or UTF-16 file neither fills nor cuts the message.
 std::string quoteWord(const std::string& word);
+
+// What a reader says of a file that is no regular file, or too large to hold.
+inline constexpr const char* kNotRegularFile = "is not a regular file (a device, a pipe or a socket)";
+inline constexpr const char* kFileTooLarge = "cannot be read: there is not enough memory to hold it";
 
 }  // namespace orvane

@@ -19,10 +19,12 @@ WindProfileData ReadWindProfileFile(const std::string& fileName) {
 WindProfileData ReadWindProfileText(TextReader& reader) {
   WindProfileData data;
   data.comment = reader.readLine();
-  data.topAltitude = readValueLine(reader);
   // A file without a point (empty, or not a wind profile at all) would fly
   // as calm air.
-  if (reader.atEnd()) reader.fail("the file holds no wind point (altitude, velocity and direction)");
+  const char* const noPoint = "the file holds no wind point (altitude, velocity and direction)";
+  if (reader.atEnd()) reader.fail(noPoint);
+  data.topAltitude = readValueLine(reader);
+  if (reader.atEnd()) reader.fail(noPoint);
   // Only white space left is the end: a trailing blank line adds no point.
   do {
     int line = 0;

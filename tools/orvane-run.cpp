@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "calc/calcengine.h"
@@ -54,6 +55,10 @@ int runRegisteredOption(int argc, char** argv) {
     try {
       Globals::SetProgramDirectory(std::filesystem::current_path().string());
       return o.run(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "orvane-run %s: not enough memory for these files\n", argv[1]);
+      return 1;
     } catch (const std::exception& e) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s\n", e.what());
@@ -112,6 +117,10 @@ int main(int argc, char** argv) {
       std::fputs("orvane-run: cannot write the summary\n", stderr);
       return 1;
     }
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: not enough memory to open or fly this project\n", project.c_str());
+    return 1;
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", e.what());

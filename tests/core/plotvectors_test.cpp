@@ -161,13 +161,36 @@ TEST(PlotAngle, SpecialCases) {
   EXPECT_DOUBLE_EQ(PlotAngle(2, 0), 0);
 }
 
-TEST_F(PlotVectorsTest, EmptyLogYieldsOnePointOfZeros) {
-  writeLog("");
+// A log without a line, or one cut inside its last line, is no flight: an
+// error, never a point made up of zeros, and the columns stay as they were.
+TEST_F(PlotVectorsTest, ALogWithoutAWholeLineIsAnError) {
+  writeLog(logLine(columns(0)) + logLine(columns(1)));
   LoadPlotVectors(2, 3);
-  ASSERT_EQ(Globals::XVector.Values.size(), 2u);
-  EXPECT_EQ(Globals::XVector.Values[0], 1);
-  EXPECT_EQ(Globals::XVector.Values[1], 0);
-  EXPECT_EQ(Globals::TimeVector.Values[1], 0);
+  const std::vector<double> before = Globals::XVector.Values;
+  const std::string line = logLine(columns(2));
+  const struct {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "the trajectory log holds no line"},
+      {"blank lines only", "\r\n  \r\n", "the trajectory log holds no line"},
+      {"cut inside its second line", line + line.substr(0, 200),
+       "line 2: the file ends where a number is expected"},
+      {"a blank line after the last", line + "\r\n", "line 1: the file ends where a number is expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLog(c.text);
+    try {
+      LoadPlotVectors(2, 3);
+      ADD_FAILURE() << "read as a flight";
+    } catch (const orvane::OrvaneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("TRAJ.OUT"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Globals::XVector.Values, before);
+  }
 }
 
 // Every line is a point, however it ends: LF, CR LF, a lone CR, the last
@@ -189,7 +212,6 @@ TEST_F(PlotVectorsTest, EveryLineEndCountsOnceAPoint) {
       {"LF", body + "\n" + body + "\n", 2},
       {"lone CR", body + "\r" + body + "\r", 2},
       {"no end after the last line", body + "\r\n" + body, 2},
-      {"a blank line after", body + "\r\n\r\n", 2},
       {"mixed", body + "\r" + body + "\n" + body + "\r\n", 3},
       {"CR LF split between pieces", longBody.substr(0, 262143) + "\r\n" + body + "\r\n", 2},
       {"lone CR ending a piece", longBody.substr(0, 262143) + "\r" + body + "\r\n", 2},

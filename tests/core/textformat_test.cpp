@@ -125,8 +125,18 @@ TEST(TextReader, FreeFormatAcrossLineEnds) {
   EXPECT_FALSE(r.atEnd());
   EXPECT_EQ(r.readLine(), "last");
   EXPECT_TRUE(r.atEnd());
-  EXPECT_EQ(r.readReal(), 0.0);  // past the end of the file
-  EXPECT_EQ(r.readInteger(), 0);
+  // Past the end of the file a number is an error, named by the last line.
+  for (int asInteger : {0, 1}) {
+    try {
+      if (asInteger)
+        r.readInteger();
+      else
+        r.readReal();
+      ADD_FAILURE() << "a number read past the end of the file";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "t.txt, line 6: the file ends where a number is expected");
+    }
+  }
 }
 
 TEST(TextReader, TrailingWhiteSpaceIsTheEnd) {

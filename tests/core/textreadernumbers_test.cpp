@@ -39,7 +39,7 @@ TEST(TextReaderNumbers, EveryTokenReadsAsTheGrammarSays) {
       const std::string trimmed = tok.substr(tok.find_first_not_of(' ') == std::string::npos ? tok.size() : tok.find_first_not_of(' '));
       if (trimmed.empty()) {
         if (*after == '\0') {
-          EXPECT_EQ(r.readReal(), 0.0);  // after the end of the file
+          EXPECT_THROW(r.readReal(), FormatError);  // after the end of the file
         } else {
           EXPECT_EQ(r.readReal(), 7.0);
         }
@@ -50,7 +50,10 @@ TEST(TextReaderNumbers, EveryTokenReadsAsTheGrammarSays) {
         EXPECT_EQ(std::signbit(got), std::signbit(want));
         EXPECT_EQ(got, want);
         EXPECT_EQ(r.lineNo(), 2);
-        EXPECT_EQ(r.readReal(), *after ? 7.0 : 0.0);
+        if (*after)
+          EXPECT_EQ(r.readReal(), 7.0);
+        else
+          EXPECT_THROW(r.readReal(), FormatError);
       } else {
         try {
           r.readReal();

@@ -1,7 +1,10 @@
 #include "calc/trajectorylog.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -105,16 +108,50 @@ TEST(TrajectoryLog, Errors) {
   EXPECT_THROW(log.writeLine(v), orvane::FileError);
   EXPECT_THROW(log.open("/nonexistent-folder/TRAJ.OUT"), orvane::FileError);
   EXPECT_FALSE(log.isOpen());
+  // A device is no log: refused before a line is written to it.
   if (std::filesystem::exists("/dev/full")) {
-    // A full disk shows when the buffer is written out, at the latest on close.
-    log.open("/dev/full");
-    log.writeLine(v);
-    try {
-      log.close();
-      ADD_FAILURE() << "a failed write was reported as success";
-    } catch (const orvane::FileError& e) {
-      EXPECT_EQ(e.fileName(), "/dev/full");
-    }
+    EXPECT_THROW(log.open("/dev/full"), orvane::FileError);
     EXPECT_FALSE(log.isOpen());
   }
+}
+
+TEST(TrajectoryLog, AFullDiskIsReportedAndKeepsTheOlderLog) {
+  const std::string dir = scratchDirectory("trajlogfull");
+  const std::string disk = dir + "disk";
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "no small tmpfs can be mounted here (" << std::strerror(errno) << ")";
+  }
+  const std::string path = disk + "/TRAJ.OUT";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("an older flight\r\n", f);
+    std::fclose(f);
+  }
+  double v[kLogColumns];
+  fill(v, 0);
+  for (bool abandon : {false, true}) {
+    SCOPED_TRACE(abandon ? "abandoned" : "closed");
+    TrajectoryLogFile log;
+    log.open(path);
+    try {
+      for (int i = 0; i < 400; ++i) log.writeLine(v);  // more than the disk holds
+      if (abandon)
+        log.abandon();
+      else
+        log.close();
+      if (!abandon) ADD_FAILURE() << "a failed write was reported as success";
+    } catch (const orvane::FileError& e) {
+      EXPECT_EQ(e.fileName(), path);
+      EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
+      log.abandon();
+    }
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_EQ(readFile(path), "an older flight\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), std::filesystem::directory_iterator()),
+              1);
+  }
+  ::umount2(disk.c_str(), MNT_DETACH);
+  std::filesystem::remove_all(dir);
 }
