@@ -28,7 +28,7 @@ struct GpsFormatRow {
   GpsFormat importAs;
   const char* importFilter;
   GpsImport (*read)(std::string_view text, const std::string& fileName);
-  // The formats written have a writer and an Export dialog entry.
+  // A format written has a writer and an Export dialog entry; the others null.
   GpsExportFormat exportAs;
   const char* exportFilter;
   std::string (*write)(const MapGrid& grid, const TMapRef& ref, const std::string& fileName);
