@@ -2,6 +2,8 @@
 // The help: "Orvane.hlp" in the program directory names it, and since no
 // Windows help engine exists here, the HTML page beside it ("Orvane.html") is
 // what the help window shows.
+// HelpFileName is written by the main window (start-up and Help) and read by
+// the help window.
 #include <QString>
 #include <QWidget>
 

@@ -1,6 +1,12 @@
 #pragma once
 // State the main window shares with the plots and the calculation; the
 // configuration sequence keeps its own (model/configsequence.h).
+//
+// MainIdle is the main window's alone. The plot flags and times are written
+// by the main window's commands and the Monte Carlo windows (app/), besides
+// PlotWindowActive by the two plots, PlotSelectPending by the plot setup, and
+// the plot times by the trajectory plot and the plot limits dialog; the main
+// window, the trajectory plot and the Monte Carlo windows read them.
 #include <array>
 #include <string>
 

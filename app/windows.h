@@ -2,6 +2,9 @@
 // The program's windows. Each is created once at start-up, in a fixed order,
 // and lives until the program ends; they are shown and hidden on demand.
 // A window that is not built yet stays null.
+// The pointers are written only by createWindows and destroyWindows
+// (app/windows.cpp); the shell (app/), the dialogs, the plots, the map editor
+// and the Balloon Tracker read them to reach another window.
 
 class QWidget;
 class TMainform;

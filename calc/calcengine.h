@@ -8,6 +8,10 @@
 // flight records and settings of Globals, writes the flight summary and (in a
 // normal run) the trajectory log, and reaches the windows only through a
 // FlightView.
+//
+// Globals::FlightEndTime and SiteSoundSpeed below are written by each run (the
+// end time also by a Monte Carlo series, which keeps the nominal flight's);
+// the plot limits dialog and the log reader (calc/plotvectors) read them.
 #include <string>
 
 #include "calc/flightview.h"

@@ -2,6 +2,10 @@
 // The flight summary: a fixed-pitch text of what was flown and what happened.
 // The engine clears it and appends to it; the main window shows, copies,
 // prints and saves these lines. A blank line is a line holding one blank.
+// SummaryLines are written here at the engine's call (calc/calcengine) and
+// set again by the main window's pane (after a run, and a Monte Carlo
+// series' lines); the main window, the Monte Carlo windows and orvane-run
+// read them.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,12 @@
 #pragma once
 // The plot columns: the trajectory log read back into the X, Y and time
 // columns the plots draw, and the data export of those columns.
+//
+// The shared columns and their quantity numbers are written by
+// LoadPlotVectors (here), the columns emptied by the main window's Exit; the
+// trajectory plot and the compass plot read them, as does ExportPlotData.
+// ExportFileName is written by the two plot windows and orvane-run, and read
+// by ExportPlotData.
 #include <string>
 #include <vector>
 

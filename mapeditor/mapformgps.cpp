@@ -1,28 +1,17 @@
 // The map editor's Import and Export: GPS files in the formats the dialog's
-// filter entries name.
+// filter entries name, taken with their order from the core's table
+// (mapeditor/core/gpsformats.h).
 #include <QFileInfo>
-#include <algorithm>
 
 #include "app/busycursor.h"
 #include "app/filedialogs.h"
 #include "app/messages.h"
 #include "mapeditor/core/gpsexport.h"
+#include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
 #include "model/globals.h"
-
-namespace {
-
-const char* const kImportFilter =
-    "Data Files (*.DAT)|*.DAT|PCX5 files (*.TRK) (*.WPT) (*.GRM)|*.TRK; *.WPT; *.GRM|Map Maker files (*.LOC)|*.LOC|"
-    "OZIexplorer track files (*.PLT)|*.PLT|OZIexplorer Waypoint files (*.WPT)|*.WPT|NMEA Log files (*.NMEA)|*.NMEA";
-const char* const kExportFilter =
-    "Garmin Track File (*.TRK)|*.TRK|OZIexplorer Track File (*.PLT)|*.PLT|OZIexplorer Waypoint File (*.WPT)|*.WPT|"
-    "Map Maker (*.loc)|*.loc";
-const char* const kMapMakerFilter = "Map Maker (*.loc)|*.loc";
-
-}  // namespace
 
 void Tmapform::Import1Click() {
   if (!confirmMapSaved()) return;
@@ -32,12 +21,12 @@ void Tmapform::Import1Click() {
     r.title = "Import Map";
     r.directory = QString::fromStdString(Globals::MapDirectory);
     r.fileName = "*.DAT";
-    r.filter = kImportFilter;
+    r.filter = QString::fromStdString(orvane::gpsImportFilter());
     r.defaultSuffix = "DAT";
     r.filterIndex = 0;  // the data file, each time
     const orvane::FileDialogAnswer answer = orvane::askFileName(this, r);
     if (answer.accepted()) {
-      const auto format = static_cast<orvane::GpsFormat>(std::clamp(answer.filterIndex, 0, 5) + 1);
+      const orvane::GpsFormat format = orvane::gpsImportAt(answer.filterIndex);
       std::vector<std::string> warnings;
       {
         orvane::BusyCursor busy;
@@ -62,15 +51,13 @@ void Tmapform::Export1Click() {
     r.title = "Save Map";
     r.directory = QString::fromStdString(Globals::MapDirectory);
     r.fileName = withReference ? "*.TRK" : "*.LOC";
-    r.filter = withReference ? kExportFilter : kMapMakerFilter;
+    r.filter = QString::fromStdString(orvane::gpsExportFilter(withReference));
     r.defaultSuffix = withReference ? "TRK" : "LOC";
     r.filterIndex = 0;
     const orvane::FileDialogAnswer answer = orvane::askFileName(this, r);
     if (!answer.accepted()) return;
     if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
-    const auto format = withReference
-                            ? static_cast<orvane::GpsExportFormat>(std::clamp(answer.filterIndex, 0, 3) + 1)
-                            : orvane::GpsExportFormat::MapMaker;
+    const orvane::GpsExportFormat format = orvane::gpsExportAt(answer.filterIndex, withReference);
     orvane::BusyCursor busy;
     orvane::exportGpsFile(format, edit_.grid, Globals::MapRef, answer.path.toStdString());
   });

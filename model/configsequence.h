@@ -10,6 +10,15 @@
 //
 // No widgets here: the main window and the dialogs turn the results into window
 // actions, and the core tests drive the whole sequence without a display.
+//
+// Writers and readers: this sequence reads and writes all of it. Besides,
+// the dialogs write SelectedEventName and ConfigChanged as they close (the
+// motor dialog also PendingAction, the stop dialog ProjectReady); the main
+// window's commands (app/mainwindow, app/montecarlowindows) write
+// PendingAction, SelectedEventName, ReworkMode, AppendingEvents,
+// CalculateRequested and ProjectReady. The dialogs read ReworkMode and
+// FocusTimeField, the event editor ConfigChanged. The two Status flags are
+// the initial settings and motor dialogs' own.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -3,6 +3,11 @@
 // run. They live beside the flight records for the whole program run, are
 // cleared at start-up, by New, Open and "Clear All", and are not stored in
 // the project file.
+//
+// Written by the Monte Carlo Settings dialog (dialogs/montecarlodlg, through
+// the rows of calc/montecarlobounds), orvane-run's --range
+// (tools/run/montecarlo) and ClearDeviations (New, Open, start-up in
+// app/mainwindow); read by the series (calc/montecarlo) and the dialog.
 #include <array>
 
 #include "model/records.h"

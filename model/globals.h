@@ -2,6 +2,33 @@
 // The shared state of one flight configuration: the three record lists, the
 // current-record references, the flight event list and the flight settings.
 // Every window and routine reaches it here.
+//
+// Who writes and who reads each group:
+// - Records, counts, current references: the record dialogs (dialogs/motordlg,
+//   stagedlg, parachutedlg), the configuration sequence (model/configsequence),
+//   New (app/mainwindow) and Open (model/projectfile, tablerebuild) write them;
+//   a Monte Carlo series varies the drawn fields per run and puts them back
+//   (calc/montecarlo); the engine and the summary move the current references.
+//   Read by the engine (calc/), the summary, the Monte Carlo ranges, Save and
+//   app/configfingerprint.
+// - Flight events: written by the initial settings dialog (entry 0), the
+//   sequence, New, Open and the Monte Carlo draws (event times); read by the
+//   engine (calc/flightevents), the event editor and the Monte Carlo ranges.
+// - Flight settings: written by the settings dialogs (dialogs/initdlg,
+//   advanceddlg, stopdlg, montecarlodlg), the sequence (stop), New, Open and
+//   orvane-run, the wind file name also by the Balloon Tracker; a Monte Carlo
+//   draw varies TowerElevation and FlightHeading. Read by the engine, the
+//   summary, model/projectbounds, the Balloon Tracker (the wind source), the
+//   compass plot (the heading) and Save.
+// - Directories: set at start-up by SetProgramDirectory (app/mainwindow,
+//   orvane-run); read by the windows' file dialogs, and by the engine and the
+//   plot columns for TRAJ.OUT.
+// - MonteCarloActive: set and cleared by the series (calc/montecarlo, reset by
+//   app/mainwindow); read by the engine, the trajectory log, the compass plot
+//   and the Monte Carlo windows. ResultsValid: set by a finished run
+//   (calc/calcengine), cleared by app/resultsstate, the sequence and the
+//   advanced settings dialog; read through app/resultsstate, by the sequence
+//   and by the compass plot.
 #include <array>
 #include <memory>
 #include <string>

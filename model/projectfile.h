@@ -7,6 +7,10 @@
 // checked, and only then put in place of the configuration in memory. Saving
 // goes through a temporary file and a rename, so the old file survives a
 // failed save.
+//
+// Globals::ProjectFileName is written by the main window's Open and Save and
+// by orvane-run (tools/), read by the read and write here and by OpenProject
+// (model/tablerebuild).
 #include <array>
 #include <optional>
 #include <string>

@@ -4,6 +4,8 @@
 // A File motor or stage reads its data file again unless its table came with
 // the project ("**"); every other motor and stage gets its table built; a wind
 // profile file named by the settings is read again.
+// OpenProjectNotes is written by OpenProject and read by the main window's
+// status line.
 #include <string>
 #include <vector>
 

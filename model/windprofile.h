@@ -11,6 +11,13 @@
 //   2      top altitude, m above the site
 //   3...   altitude (m), velocity (m/s), direction (degrees the wind comes
 //          from), one point per line; at most 2000 are read
+//
+// The shared profile is written only through CommitWindProfile: a wind file
+// chosen in the initial settings (dialogs/initdlg), Open (model/projectfile,
+// tablerebuild) and the Balloon Tracker (its wind calculation and its wind
+// files, balloon/core/); the tracker also marks TopAltitude. Read by the
+// engine's wind lookup (calc/flightphases), the balloon ascent, Save, the
+// tracker's profile view and app/configfingerprint, app/resultsstate.
 #include <array>
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 // The compass plot window: the ground track seen from above, with range
 // circles, spokes, the flight heading and the range map under it, impact
 // points of a Monte Carlo series, a zoom box and a pointer readout.
+// Its state below is written and read by the compass plot's own files
+// (plots/compassplot.cpp, compassdrawing.cpp) alone.
 #include <QImage>
 #include <QMainWindow>
 #include <string>

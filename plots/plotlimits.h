@@ -1,5 +1,6 @@
 #pragma once
 // The plot limits dialog: the plot time window within the last flight.
+// Its state below is the dialog's own (plots/plotlimits.cpp).
 #include <QDialog>
 #include <QString>
 

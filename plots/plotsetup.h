@@ -1,6 +1,7 @@
 #pragma once
 // The plot setup dialog: which two flight quantities the trajectory plot
 // draws against each other.
+// Its state below is the dialog's own (plots/plotsetup.cpp).
 #include <QDialog>
 #include <string>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The trajectory plot window: one flight quantity against another as a red
 // curve on a gridded plot, drawn into an image, within the plot time window.
+// PlotXQuantity and PlotYQuantity are written by the plot setup and read by
+// the plot and the limits dialog; the labels, names and title in Plot:: are
+// written by the plot setup and the Monte Carlo windows, the rest by the plot.
 #include <QImage>
 #include <QMainWindow>
 #include <string>

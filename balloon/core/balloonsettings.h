@@ -3,6 +3,8 @@
 // by loading an observation file, read by the ascent model, the wind
 // calculation and the observation file writer. The balloon's comment is the
 // wind profile's comment, Globals::WindProfileComment.
+// The Balloon Tracker's showing marks the diameter unset (trackersession); the
+// ascent model writes the gas density and keeps the theodolite distance above 0.
 #include <string>
 
 namespace orvane {

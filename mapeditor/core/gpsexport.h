@@ -5,14 +5,11 @@
 // export reads the grid only; names go out in windows-1252 (windows1252.h).
 #include <string>
 
+#include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/mapgrid.h"
 #include "mapeditor/core/rangemap.h"
 
 namespace orvane {
-
-// The export formats in the order of the dialog's filter entries while the
-// map has a reference (without one only Map Maker is offered).
-enum class GpsExportFormat { Pcx5 = 1, OziTrack, OziWaypoints, MapMaker };
 
 // Whether the format gives latitudes and longitudes (and so needs a reference).
 bool exportNeedsReference(GpsExportFormat format);
@@ -38,7 +35,7 @@ struct Pcx5Section {
 void DM(const MapGrid& grid, int Row, const TMapRef& ref, Pcx5Section& section, std::string& line,
         const std::string& fileName);
 
-// The per-format writers behind gpsExportText.
+// The per-format writers behind gpsExportText (gpsformats.h).
 std::string pcx5Text(const MapGrid& grid, const TMapRef& ref, const std::string& fileName);
 std::string oziTrackText(const MapGrid& grid, const TMapRef& ref, const std::string& fileName);
 std::string oziWaypointText(const MapGrid& grid, const TMapRef& ref, const std::string& fileName);

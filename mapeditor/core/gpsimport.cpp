@@ -6,15 +6,7 @@
 namespace orvane {
 
 GpsImport readGpsText(GpsFormat format, std::string_view text, const std::string& fileName) {
-  switch (format) {
-    case GpsFormat::Data: return readGpsDataText(text, fileName);
-    case GpsFormat::Pcx5: return readPcx5Text(text, fileName);
-    case GpsFormat::MapMaker: return readMapMakerText(text, fileName);
-    case GpsFormat::OziTrack: return readOziTrackText(text, fileName);
-    case GpsFormat::OziWaypoints: return readOziWaypointText(text, fileName);
-    case GpsFormat::Nmea: return readNmeaText(text, fileName);
-  }
-  return readGpsDataText(text, fileName);
+  return gpsFormatRow(format).read(text, fileName);
 }
 
 namespace {

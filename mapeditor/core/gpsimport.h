@@ -8,13 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/mapgrid.h"
 #include "mapeditor/core/rangemap.h"
 
 namespace orvane {
-
-// The import formats in the order of the dialog's filter entries (1 to 6).
-enum class GpsFormat { Data = 1, Pcx5, MapMaker, OziTrack, OziWaypoints, Nmea };
 
 struct GpsImport {
   MapGrid grid;
@@ -40,7 +38,7 @@ void applyGpsImport(GpsImport import, MapGrid& grid);
 // takes (too many points or names). On an error nothing has changed.
 std::vector<std::string> importGpsFile(GpsFormat format, const std::string& path, MapGrid& grid);
 
-// The per-format readers behind readGpsText.
+// The per-format readers behind readGpsText (gpsformats.h).
 GpsImport readGpsDataText(std::string_view text, const std::string& fileName);
 GpsImport readPcx5Text(std::string_view text, const std::string& fileName);
 GpsImport readMapMakerText(std::string_view text, const std::string& fileName);

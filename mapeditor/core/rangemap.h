@@ -3,6 +3,15 @@
 // names, the tower position and the map's geographic reference. The map editor
 // builds it from its grid (Update Map), the compass plot's Load Map from a
 // range file, and a Monte Carlo series adds its impact points to it.
+//
+// Writers: Update Map (mapeditor/core/updatemap) and Load Map
+// (compassmapfile) write the whole map; the editor's Load, Import, Clear Map and
+// reference commands (rangefile, gpsimport, mapreference, maprebuild,
+// mapeditor/mapform) empty it or set the tower and MapRef; the compass plot
+// adds and removes Monte Carlo impact points (plots/compassdrawing). Readers:
+// the compass plot (plots/compassplot, compassdrawing), the editor's grid
+// rebuild (maprebuild), and for MapRef the editor's Append and Export and
+// orvane-run.
 #include <array>
 #include <cstdint>
 #include <string>

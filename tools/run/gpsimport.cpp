@@ -4,38 +4,24 @@
 #include <stdexcept>
 
 #include "mapeditor/core/gpsexport.h"
+#include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/rangefile.h"
 #include "tools/run/runoption.h"
 
 namespace {
 
+// The words and their order in the messages are the table's (gpsformats.h).
 orvane::GpsFormat importFormat(const std::string& name) {
-  using orvane::GpsFormat;
-  const struct {
-    const char* name;
-    GpsFormat format;
-  } formats[] = {{"data", GpsFormat::Data},           {"pcx5", GpsFormat::Pcx5},
-                 {"mapmaker", GpsFormat::MapMaker},   {"ozi-track", GpsFormat::OziTrack},
-                 {"ozi-waypoints", GpsFormat::OziWaypoints}, {"nmea", GpsFormat::Nmea}};
-  for (const auto& f : formats)
-    if (name == f.name) return f.format;
-  throw std::invalid_argument("unknown import format '" + name +
-                              "': one of data, pcx5, mapmaker, ozi-track, ozi-waypoints, nmea");
+  const auto rows = orvane::gpsImportRows();
+  if (const orvane::GpsFormatRow* row = orvane::gpsFormatNamed(rows, name)) return row->importAs;
+  throw std::invalid_argument("unknown import format '" + name + "': one of " + orvane::gpsFormatWords(rows));
 }
 
 orvane::GpsExportFormat exportFormat(const std::string& name) {
-  using orvane::GpsExportFormat;
-  const struct {
-    const char* name;
-    GpsExportFormat format;
-  } formats[] = {{"pcx5", GpsExportFormat::Pcx5},
-                 {"ozi-track", GpsExportFormat::OziTrack},
-                 {"ozi-waypoints", GpsExportFormat::OziWaypoints},
-                 {"mapmaker", GpsExportFormat::MapMaker}};
-  for (const auto& f : formats)
-    if (name == f.name) return f.format;
-  throw std::invalid_argument("unknown export format '" + name + "': one of pcx5, ozi-track, ozi-waypoints, mapmaker");
+  const auto rows = orvane::gpsExportRows(true);
+  if (const orvane::GpsFormatRow* row = orvane::gpsFormatNamed(rows, name)) return row->exportAs;
+  throw std::invalid_argument("unknown export format '" + name + "': one of " + orvane::gpsFormatWords(rows));
 }
 
 int runImport(const std::vector<std::string>& args) {
