@@ -1,7 +1,8 @@
 // What the X server shows of each window after a calculation, compared with
 // what the window itself draws: the exposures that a run holds back (a menu
 // or a dialog going away, a plot window mapped during a series) must reach
-// every window once the run or the series ends. Runs on the xcb platform
+// every window once the run or the series ends, and the windows a user opens
+// after a run paint as they appear. Runs on the xcb platform
 // under Xvfb with a window manager (run-on-xvfb.sh), since only a real X
 // server loses what a closed menu covered.
 #include <QtGui/qguiapplication_platform.h>
@@ -24,14 +25,18 @@
 #include <cstdlib>
 
 #include "app/calcdlg.h"
+#include "dialogs/flighteventeditor.h"
 #include "dialogs/montecarlodlg.h"
-#include "mainwindow_fixture.h"
+#include "dialogs/motordlg.h"
+#include "mapeditortestsupport.h"
 #include "plots/compassplot.h"
+#include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 
 namespace {
 
 const QString kHighPower = QStringLiteral(ORVANE_SOURCE_DIR "/data/projects/HighPower.OVD");
+const QString kLakeside = QStringLiteral(ORVANE_SOURCE_DIR "/data/maps/LAKESIDE.RAN");
 
 // The window manager's frame (or the window itself, for a menu) that holds
 // the window, as a child of the root window.
@@ -187,6 +192,30 @@ class OnScreenTest : public QObject {
     waitUntilShown(main());
   }
 
+  // A click on the menu's title in the window's menu bar, then on the item.
+  static void chooseFromMenu(QMainWindow* window, QMenu* menu, QAction* item) {
+    QMenuBar* bar = window->menuBar();
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QVERIFY(!menu->isVisible());
+  }
+
+  // Options > Run Calculation: one flight, no box.
+  void runCalculationFromTheMenu() {
+    chooseFromMenu(main(), main()->Options1, main()->RunCalculation1);
+    QCOMPARE(int(fx.boxes.size()), 0);
+    QCOMPARE(main()->summaryLines().filter(QRegularExpression("^Touchdown ")).size(), 1);
+    expectScreenShowsEveryWindow();
+  }
+
+  void showCompassPlot() {
+    chooseFromMenu(main(), main()->View1, main()->CompassPlot1);
+    waitUntilShown(Forms::CompassPlot);
+    expectScreenShowsEveryWindow();
+  }
+
   // A series with the flight direction and the wind velocity drawn, started
   // from the settings dialog's "Run Calculation".
   void startSeries(int runs) {
@@ -207,7 +236,7 @@ class OnScreenTest : public QObject {
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
   void init() {
-    fx.setUp();
+    mapeditortest::setUp(fx);
     TCalcDlg::ServiceHook = nullptr;
     TCalcDlg::MonteCarloSeed = 11;
     // A pointer resting on a button would bring up its tool tip.
@@ -217,7 +246,7 @@ class OnScreenTest : public QObject {
   void cleanup() {
     TCalcDlg::ServiceHook = nullptr;
     TCalcDlg::MonteCarloSeed.reset();
-    fx.tearDown();
+    mapeditortest::tearDown(fx);
   }
 
   // Options > Run Calculation from the open menu: the menu's pixels over the
@@ -266,6 +295,76 @@ class OnScreenTest : public QObject {
     QCOMPARE(run, 4);
     QVERIFY(main()->summaryLines().back().startsWith("User Stop"));
     QVERIFY(Forms::OrvanePlot->isVisible() && Forms::CompassPlot->isVisible());
+    expectScreenShowsEveryWindow();
+  }
+
+  // A user's walk after a run: the compass plot from the View menu and its
+  // Exit, then the event editor from the Edit menu, one event's dialog and
+  // the editor again: each window shows what it draws as it appears, and the
+  // main window what a closed one covered.
+  void compassPlotThenTheEventEditor() {
+    openHighPower();
+    runCalculationFromTheMenu();
+    showCompassPlot();
+    TCompassPlot* compass = Forms::CompassPlot;
+    QTest::mouseClick(compass->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!compass->isVisible());
+    expectScreenShowsEveryWindow();
+
+    chooseFromMenu(main(), main()->EditSet1, main()->ChangeFlightEvent1);
+    TEventEditDlg* editor = Forms::EventEditDlg;
+    waitUntilShown(editor);
+    expectScreenShowsEveryWindow();
+    QListWidget* events = editor->ListBox1;
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
+                      events->visualItemRect(events->item(2)).center());
+    QCOMPARE(events->currentRow(), 2);                 // "2: Motor"
+    QTest::mouseClick(editor->OKBtn, Qt::LeftButton);  // "Edit"
+    TMotorDlg* motor = Forms::MotorDlg;
+    waitUntilShown(motor);
+    expectScreenShowsEveryWindow();
+    QTest::mouseClick(motor->OKBtn, Qt::LeftButton);
+    QTRY_VERIFY(!motor->isVisible());
+    waitUntilShown(editor);
+    expectScreenShowsEveryWindow();
+    QTest::mouseClick(editor->Button1, Qt::LeftButton);  // "OK"
+    QTRY_VERIFY(!editor->isVisible());
+    QCOMPARE(int(fx.boxes.size()), 0);
+    expectScreenShowsEveryWindow();
+  }
+
+  // View > Trajectory Plot after a run: the plot setup over the plot window,
+  // then the plot drawn.
+  void trajectoryPlot() {
+    openHighPower();
+    runCalculationFromTheMenu();
+    chooseFromMenu(main(), main()->View1, main()->Plot2);
+    TPlotSetDlg* setup = Forms::PlotSetDlg;
+    waitUntilShown(setup);
+    expectScreenShowsEveryWindow();
+    QTest::mouseClick(setup->OKBtn, Qt::LeftButton);
+    QTRY_VERIFY(!setup->isVisible());
+    TOrvanePlot* plot = Forms::OrvanePlot;
+    QVERIFY(plot->isVisible() && plot->imageShown());
+    expectScreenShowsEveryWindow();
+  }
+
+  // The map editor's Update Map brings the compass plot forward with the map
+  // loaded in the editor.
+  void updateMapOntoTheCompassPlot() {
+    openHighPower();
+    runCalculationFromTheMenu();
+    showCompassPlot();
+    chooseFromMenu(main(), main()->Tools1, main()->MapEditor1);
+    Tmapform* editor = Forms::mapform;
+    waitUntilShown(editor);
+    fx.fileAnswers.push_back(kLakeside);
+    chooseFromMenu(editor, editor->File1, editor->Load1);
+    expectScreenShowsEveryWindow();
+    chooseFromMenu(editor, editor->Edit1, editor->UpdateMap1);
+    QCOMPARE(int(fx.boxes.size()), 0);
+    QVERIFY(Globals::MapCount > 10);
+    QVERIFY(Forms::CompassPlot->isVisible());
     expectScreenShowsEveryWindow();
   }
 };
