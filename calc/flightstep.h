@@ -46,6 +46,17 @@ inline double dragSubStep(double k, double m, double speed, double settled) {
   return 0.5 * m / (2 * k * std::max(speed, settled));
 }
 
+// False when a drag d at the speed v surely needs no sub-step of dt: the
+// rate of dragSubStep, at the speed and at the fastest settled one (with the
+// thrust f and the weight of the mass m), stays below a quarter of 1 / dt,
+// half of what a sub-step needs. Tested on squares, without dividing or a
+// square root.
+inline bool dragMayNeedSubSteps(double d, double f, double m, double v, double g, double dt) {
+  const double mv = m * v;
+  const double pull = std::fabs(f) + (g > 0 ? m * g : 0);
+  return (8 * d * dt > mv) | (64 * d * pull * dt * dt > mv * mv);
+}
+
 // After burnout the log writes a line the more often the harder the rocket
 // accelerates, and at least every 5 s.
 inline double coastLogInterval(double pathAcceleration) {
@@ -207,13 +218,16 @@ inline void TCalcEngine::coast(S& s) {
 }
 
 // A step in the plane of the flight; one whose explicit change would carry
-// the speed past its settled value is flown in sub-steps.
+// the speed past its settled value is flown in sub-steps. Only a drag that
+// relaxes the speed within a few steps can need them: the rest, nearly every
+// step of a flight, is flown at once.
 template <class S>
 inline void TCalcEngine::flyInPlane(S& s, double f) {
   requirePositiveMass(s);
   if (s.PathVelocity == 0) pathSpeedZero(s.FlightTime);
   const double dt = Globals::TimeStep;
-  if (flightStepOvershoots(s, f, dt)) [[unlikely]]
+  if (flightstep::dragMayNeedSubSteps(s.DragForce, f, s.CurrentMass, s.PathVelocity, s.LocalGravity, dt))
+      [[unlikely]]
     flyInPlaneSubSteps(s, f, dt);
   else
     flyInPlaneStep(s, f, dt);
@@ -258,7 +272,6 @@ inline bool TCalcEngine::passesSettledVelocity(const S& s, double f, double ux, 
 // start (the first predictor). A light rocket braked hard carries its
 // velocity past its settled value in either, and from there the overshoots
 // grow until it lands faster than light.
-// The predictor is written as the step writes it, which computes it once.
 template <class S>
 inline bool TCalcEngine::flightStepOvershoots(const S& s, double f, double dt) const {
   const double vx = s.VelocityX;
@@ -315,7 +328,7 @@ void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
   const double fastest = flightstep::fastestSettledSpeed(k, f, m, s.LocalGravity);
   const auto subStep = [&] { return flightstep::dragSubStep(k, m, s.PathVelocity, fastest); };
   double h = subStep();
-  if (!(h < dt)) {
+  if (!(h < dt) || !flightStepOvershoots(s, f, dt)) {
     flyInPlaneStep(s, f, dt);
     return;
   }
