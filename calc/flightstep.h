@@ -240,9 +240,10 @@ inline void TCalcEngine::flyInPlane(S& s, double f) {
     windDue_ = true;
 }
 
-// True when the change of the velocity (vx, vz) to (ux, uz) carries it past a
-// value the drag relaxes it to. Thrust and drag act along the velocity and
-// gravity on the vertical alone, so a change by them scales vx by u = ux / vx.
+// True when a change of the step's velocity (vx, vz) to (ux, uz) carries it
+// past a value the drag relaxes it to. Thrust and drag act along the
+// velocity and gravity on the vertical alone, so a change by them scales vx
+// by u = ux / vx.
 // The values are those of the parachute's test, for a drag along the path:
 // - the air's speed: passing it turns the sign of vx, which no flight does;
 // - the speed at which the drag d balances the pull along the path,
@@ -317,10 +318,11 @@ inline void TCalcEngine::flyInPlaneStep(S& s, double f, double dt) {
 
 // The step in sub-steps short enough that none passes the settled value,
 // each with the thrust, the mass and the drag per squared speed of the step.
-// A step that one sub-step covers is the step itself. Otherwise the first
-// starts from the acceleration at the step's own velocity: the one the step
-// before left divides by that step's speed, and after a step that changed
-// the speed many times over it is no acceleration of this state.
+// A step that one sub-step covers, or whose changes pass no settled value,
+// is flown as it is. Otherwise the first sub-step starts from the
+// acceleration at the step's own velocity: the one the step before left
+// divides by that step's speed, and after a step that changed the speed many
+// times over it is no acceleration of this state.
 template <class S>
 void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
   const double m = s.CurrentMass;
