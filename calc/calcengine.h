@@ -194,10 +194,6 @@ class TCalcEngine {
   template <class S>
   [[gnu::always_inline]] void flyInPlane(S& s, double thrust);
   template <class S>
-  [[gnu::always_inline]] bool flightStepOvershoots(const S& s, double thrust, double dt) const;
-  template <class S>
-  [[gnu::always_inline]] bool passesSettledVelocity(const S& s, double thrust, double ux, double uz) const;
-  template <class S>
   [[gnu::always_inline]] void flyInPlaneStep(S& s, double thrust, double dt);
   // A step that overshoots, in sub-steps: rare, and kept out of the loop.
   template <class S>

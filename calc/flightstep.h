@@ -46,15 +46,15 @@ inline double dragSubStep(double k, double m, double speed, double settled) {
   return 0.5 * m / (2 * k * std::max(speed, settled));
 }
 
-// False when a drag d at the speed v surely needs no sub-step of dt: the
-// rate of dragSubStep, at the speed and at the fastest settled one (with the
-// thrust f and the weight of the mass m), stays below a quarter of 1 / dt,
-// half of what a sub-step needs. Tested on squares, without dividing or a
-// square root.
-inline bool dragMayNeedSubSteps(double d, double f, double m, double v, double g, double dt) {
+// True when the explicit step would carry a drag d at the speed v past the
+// speed it relaxes to: the drag relaxes the speed at the rate of dragSubStep,
+// taken at the speed and at the fastest settled one (with the thrust f and
+// the weight of the mass m), and a step longer than its inverse overshoots.
+// Tested on squares, without dividing or a square root.
+inline bool dragRelaxesWithinStep(double d, double f, double m, double v, double g, double dt) {
   const double mv = m * v;
   const double pull = std::fabs(f) + (g > 0 ? m * g : 0);
-  return (8 * d * dt > mv) | (64 * d * pull * dt * dt > mv * mv);
+  return (2 * d * dt > mv) | (4 * d * pull * dt * dt > mv * mv);
 }
 
 // After burnout the log writes a line the more often the harder the rocket
@@ -218,15 +218,18 @@ inline void TCalcEngine::coast(S& s) {
 }
 
 // A step in the plane of the flight; one whose explicit change would carry
-// the speed past its settled value is flown in sub-steps. Only a drag that
-// relaxes the speed within a few steps can need them: the rest, nearly every
-// step of a flight, is flown at once.
+// the speed past its settled value is flown in sub-steps. A light rocket
+// braked hard (at burnout its mass falls to grams) would otherwise overshoot
+// in one step far past the air's speed, and from there the overshoots grow
+// until it lands faster than light. Its velocity components tell too late:
+// the downrange one of a vertical descent dwindles below the smallest
+// number, and the path speed never falls below 0.01 m/s.
 template <class S>
 inline void TCalcEngine::flyInPlane(S& s, double f) {
   requirePositiveMass(s);
   if (s.PathVelocity == 0) pathSpeedZero(s.FlightTime);
   const double dt = Globals::TimeStep;
-  if (flightstep::dragMayNeedSubSteps(s.DragForce, f, s.CurrentMass, s.PathVelocity, s.LocalGravity, dt))
+  if (flightstep::dragRelaxesWithinStep(s.DragForce, f, s.CurrentMass, s.PathVelocity, s.LocalGravity, dt))
       [[unlikely]]
     flyInPlaneSubSteps(s, f, dt);
   else
@@ -238,51 +241,6 @@ inline void TCalcEngine::flyInPlane(S& s, double f) {
     windUpdate(s.PositionZ);
   else
     windDue_ = true;
-}
-
-// True when a change of the step's velocity (vx, vz) to (ux, uz) carries it
-// past a value the drag relaxes it to. Thrust and drag act along the
-// velocity and gravity on the vertical alone, so a change by them scales vx
-// by u = ux / vx.
-// The values are those of the parachute's test, for a drag along the path:
-// - the air's speed: passing it turns the sign of vx, which no flight does;
-// - the speed at which the drag d balances the pull along the path,
-//   P = f - m g vz / v (thrust less weight): passing it turns the sign of
-//   P - d u^2 against that of P - d;
-// - the terminal velocity downwards, at which the drag balances weight and
-//   thrust: k vz^2 = m g + f with k = d / v^2.
-// Tested without dividing or a square root; a state that is no longer a
-// number fails every comparison and is left to the check of the state.
-template <class S>
-inline bool TCalcEngine::passesSettledVelocity(const S& s, double f, double ux, double uz) const {
-  const double vx = s.VelocityX;
-  const double vz = s.VelocityZ;
-  const double v = s.PathVelocity;
-  const double d = s.DragForce;
-  const double weight = s.CurrentMass * s.LocalGravity;
-  const double pv = f * v - weight * vz;
-  const double dv = d * v;
-  const double fall = (weight + f) * v * v;
-  const bool aboveTerminal = vz >= 0 || d * vz * vz < fall;
-  const bool stillAbove = uz >= 0 || d * uz * uz < fall;
-  return (vx * ux < 0) | ((pv - dv) * (pv * vx * vx - dv * ux * ux) < 0) | (aboveTerminal != stillAbove);
-}
-
-// The step moves the rocket by the accelerations of the step before, and
-// takes its drag from an explicit change with the thrust and drag of its own
-// start (the first predictor). A light rocket braked hard carries its
-// velocity past its settled value in either, and from there the overshoots
-// grow until it lands faster than light.
-template <class S>
-inline bool TCalcEngine::flightStepOvershoots(const S& s, double f, double dt) const {
-  const double vx = s.VelocityX;
-  const double vz = s.VelocityZ;
-  const double d0 = s.DragForce;
-  const double mv = s.CurrentMass * s.PathVelocity;
-  const double az1 = (f - d0) * vz / mv - s.LocalGravity;
-  const double ax1 = (f - d0) * vx / mv;
-  return passesSettledVelocity(s, f, vx + s.AccelX * dt, vz + s.AccelZ * dt) |
-         passesSettledVelocity(s, f, vx + ax1 * dt, vz + az1 * dt);
 }
 
 // Thrust and drag act along the velocity; the new position and velocity use
@@ -318,11 +276,9 @@ inline void TCalcEngine::flyInPlaneStep(S& s, double f, double dt) {
 
 // The step in sub-steps short enough that none passes the settled value,
 // each with the thrust, the mass and the drag per squared speed of the step.
-// A step that one sub-step covers, or whose changes pass no settled value,
-// is flown as it is. Otherwise the first sub-step starts from the
-// acceleration at the step's own velocity: the one the step before left
-// divides by that step's speed, and after a step that changed the speed many
-// times over it is no acceleration of this state.
+// The first starts from the acceleration at the step's own velocity: the one
+// the step before left divides by that step's speed, and after a step that
+// changed the speed many times over it is no acceleration of this state.
 template <class S>
 void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
   const double m = s.CurrentMass;
@@ -330,7 +286,7 @@ void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
   const double fastest = flightstep::fastestSettledSpeed(k, f, m, s.LocalGravity);
   const auto subStep = [&] { return flightstep::dragSubStep(k, m, s.PathVelocity, fastest); };
   double h = subStep();
-  if (!(h < dt) || !flightStepOvershoots(s, f, dt)) {
+  if (!(h < dt)) {  // a rounding apart from the test
     flyInPlaneStep(s, f, dt);
     return;
   }
