@@ -49,10 +49,11 @@ std::string projectOf(const LightRocket& r) {
   return p.str();
 }
 
-// A run that never ends fails instead of holding up the suite.
+// A run that never ends fails instead of holding up the suite, and one
+// that logs without end before the disk fills.
 int runWithTimeout(const fs::path& dir, std::string& out, std::string& err) {
-  const std::string cmd = "cd " + testfiles::quoted(dir) + " && timeout 60 '" + std::string(ORVANE_BIN_DIR) +
-                          "/orvane-run' project.OVD > stdout.txt 2> stderr.txt";
+  const std::string cmd = "cd " + testfiles::quoted(dir) + " && ulimit -f 102400 && timeout 60 '" +
+                          std::string(ORVANE_BIN_DIR) + "/orvane-run' project.OVD > stdout.txt 2> stderr.txt";
   const int status = std::system(cmd.c_str());
   out = readFile(dir / "stdout.txt");
   err = readFile(dir / "stderr.txt");
@@ -120,6 +121,8 @@ TEST(LightRockets, FlyWithinWhatTheirMotorGivesOrEndWithTheirCause) {
       {"1 g, straight up, step 0.1 s", 1e-3, 180, 90, 40, 0.5, 0.1, 0, nullptr},
       {"1 g, straight up, 100 m2 parachute", 1e-3, 180, 90, 40, 0.5, 0.1, 100, nullptr},
       {"1 g on an Isp of 0.01 s, 1 m wide", 1e-3, 0.01, 90, 1000, 0.5, 0.1, 0, nullptr},
+      // Once hovered at 23 m for days of flight time, an apogee at every bounce.
+      {"0.1 g, 1 m wide, Cd 10", 1e-4, 1, 20, 1000, 10, 0.01, 0, nullptr},
       // Too stiff for the sub-steps: the drag relaxes the speed in less than
       // a thousandth of the step.
       {"1 mg straight up at the end of its burn", 1e-6, 180, 90, 40, 0.5, 0.1, 0,
