@@ -48,13 +48,15 @@ inline double dragSubStep(double k, double m, double speed, double settled) {
 
 // True when the explicit step would carry a drag d at the speed v past the
 // speed it relaxes to: the drag relaxes the speed at the rate of dragSubStep,
-// taken at the speed and at the fastest settled one (with the thrust f and
-// the weight of the mass m), and a step longer than its inverse overshoots.
-// Tested on squares, without dividing or a square root.
+// 2 k max(v, vs) / m with k = d / v^2 and the fastest settled speed vs
+// (k vs^2 = |f| + m g, with the thrust f and the weight of the mass m), and
+// a step longer than its inverse overshoots. Times m v, that is 2 d dt
+// against m v at the speed, and 2 d dt times 2 (|f| + m g) dt against
+// (m v)^2 at vs: one product against (m v)^2, without dividing or a square
+// root. The flight loop's gravity is above 0.
 inline bool dragRelaxesWithinStep(double d, double f, double m, double v, double g, double dt) {
   const double mv = m * v;
-  const double pull = std::fabs(f) + (g > 0 ? m * g : 0);
-  return (2 * d * dt > mv) | (4 * d * pull * dt * dt > mv * mv);
+  return 2 * d * dt * std::max(mv, 2 * (std::fabs(f) + m * g) * dt) > mv * mv;
 }
 
 // After burnout the log writes a line the more often the harder the rocket
