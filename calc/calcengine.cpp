@@ -110,8 +110,18 @@ void TCalcEngine::Init_Calculation() {
 double TCalcEngine::speedInPlane() const { return std::sqrt(VelocityX * VelocityX + VelocityZ * VelocityZ); }
 double TCalcEngine::accelInPlane() const { return std::sqrt(AccelX * AccelX + AccelZ * AccelZ); }
 
+// No line of the summary shows a speed beyond any flight's: a state that
+// has run away that far ends the run.
 void TCalcEngine::line(const char* name, double speed, double accel) {
+  requireSpeedInRange(speed);
   AddEventLine(name, FlightTime, PositionZ, speed, accel);
+}
+
+void TCalcEngine::requireSpeedInRange(double speed) const {
+  if (std::fabs(speed) < flightstep::kSpeedOfAnInRangeMach) return;
+  throw CalcError("The calculation diverged at " + orvane::formatFixed(FlightTime, 0, 3) +
+                  " s: the rocket's speed of " + orvane::formatReal(speed) +
+                  " m/s is beyond that of any flight.");
 }
 
 // On the rail no flight event runs, so a rocket that rests at the foot of the
@@ -321,6 +331,7 @@ void TCalcEngine::endOfFlight() {
     MaxAccelSquared = std::sqrt(MaxAccelSquared);
     if (!std::isfinite(MaxSpeedSquared) || !std::isfinite(MaxAccelSquared))
       throw CalcError("The extreme values of the flight are not finite numbers.");
+    requireSpeedInRange(MaxSpeedSquared);
     SummaryLines.push_back("Extreme Values: Velocity " + orvane::formatFixed(MaxSpeedSquared, 10, 4) +
                            "m/s  Acceleration " + orvane::formatFixed(MaxAccelSquared, 10, 4) + "m/s2");
     if (MonteCarloActive) {

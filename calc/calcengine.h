@@ -122,6 +122,8 @@ class TCalcEngine {
 
  private:
   void railPhase();
+  // One step along the rail, or a sub-step of one, with the drag k v^2.
+  void railStep(double thrust, double k, double dt);
   void airStart();
   void flightLoop();
   void endOfFlight();
@@ -142,6 +144,7 @@ class TCalcEngine {
   // Entry k of the flight event list, range-checked.
   static const TFlightEvent& flightEvent(int k);
   void line(const char* name, double speed, double accel);
+  void requireSpeedInRange(double speed) const;
   double speedInPlane() const;
   double accelInPlane() const;
   // A run that would never end: a rocket resting at the foot of the rail
@@ -194,6 +197,11 @@ class TCalcEngine {
   [[gnu::always_inline]] void coast(S& s);
   template <class S>
   [[gnu::always_inline]] void flyInPlane(S& s, double thrust);
+  template <class S>
+  [[gnu::always_inline]] void flyInPlaneStep(S& s, double thrust, double dt);
+  // A step that overshoots, in sub-steps: rare, and kept out of the loop.
+  template <class S>
+  [[gnu::noinline, gnu::cold]] void flyInPlaneSubSteps(S& s, double thrust, double dt);
   // The parachute phase over dt; an overshooting step is flown in sub-steps.
   template <class S>
   [[gnu::always_inline]] void Parachute(S& s);
@@ -222,6 +230,7 @@ class TCalcEngine {
   [[noreturn]] void totalImpulseZero() const;
   [[noreturn]] static void pathSpeedZero(double time);
   [[noreturn]] static void parachuteDiverged(double time);
+  [[noreturn]] static void dragOutpacesStep(double time, double mass);
   [[noreturn]] static void stateDiverged(double time);
   [[noreturn]] static void gravityLimitReached(double time, double height);
 

@@ -3,6 +3,7 @@
 // drag is averaged over the step by a two-stage predictor. The steps off the
 // rail are in calc/flightstep.h; here are the rail's, the wind update of a
 // profile or a changed wind, and the errors that end a step.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -58,6 +59,14 @@ void TCalcEngine::parachuteDiverged(double time) {
   throw CalcError("The parachute descent diverged at " + orvane::formatFixed(time, 0, 3) + " s.");
 }
 
+void TCalcEngine::dragOutpacesStep(double time, double mass) {
+  throw CalcError("The calculation diverged at " + orvane::formatFixed(time, 0, 3) +
+                  " s: the drag brakes the " + massText(mass) + " kg rocket faster than " +
+                  std::to_string(flightstep::kMaxSubSteps) +
+                  " sub-steps of the time step can follow. Check the stage and propellant weights, the "
+                  "drag coefficient and the time step.");
+}
+
 void TCalcEngine::stateDiverged(double time) {
   throw CalcError("The calculation diverged at " + orvane::formatFixed(time, 0, 3) +
                   " s: the flight state is no longer a finite number.");
@@ -80,17 +89,36 @@ void TCalcEngine::ramp() {
   const double dt = TimeStep;
   const double gs = LocalGravity * railSin_;
   const double v = PathVelocity;
-  const double d0 = DragForce;
-  const double k = v != 0 ? d0 / (v * v) : 0;
-  const double a1 = (f - d0) / m - gs;
+  const double k = v != 0 ? DragForce / (v * v) : 0;
+  // A light rocket with a large drag carries its speed in the predictor far
+  // past the one at which the drag balances the thrust less the weight along
+  // the rail, or past the air's: the step is flown in sub-steps as in flight.
+  // The rail's drag has no sign of its own, so a rocket carried back past 0
+  // is pushed on backwards. The rail's few steps can afford the root.
+  const double a1 = (f - DragForce) / m - gs;
   const double v1 = v + a1 * dt;
-  const double d1 = k * v1 * v1;
-  const double a2 = (f - d1) / m - gs;
-  const double v2 = v + a2 * dt;
-  const double d2 = k * v2 * v2;
-  DragForce = 0.5 * d0 + 0.25 * (d1 + d2);
-  RailDistance += (0.5 * a2 * dt + v) * dt;
-  PathVelocity = v + a2 * dt;
+  const double a2 = (f - k * v1 * v1) / m - gs;
+  const double pull = f - m * gs;
+  const double balance = pull > 0 && k > 0 ? std::sqrt(pull / k) : 0;
+  const auto passes = [&](double settled) { return (v - settled) * (v1 - settled) < 0; };
+  if (a1 * a2 < 0 || passes(balance) || passes(0)) {
+    const double fastest = flightstep::fastestSettledSpeed(k, f, m, LocalGravity);
+    const auto subStep = [&] { return flightstep::dragSubStep(k, m, std::fabs(PathVelocity), fastest); };
+    double h = subStep(), left = dt;
+    for (int n = 1; h < left; ++n) {
+      railStep(f, k, h);
+      left -= h;
+      // Back below the foot of the rail, the rocket rests there, as after a
+      // whole step.
+      if (RailDistance < 0) break;
+      if (n == flightstep::kMaxSubSteps) dragOutpacesStep(FlightTime, m);
+      DragForce = k * PathVelocity * PathVelocity;
+      h = subStep();
+    }
+    if (!(RailDistance < 0)) railStep(f, k, left);
+  } else {
+    railStep(f, k, dt);
+  }
   PathAcceleration = (f - DragForce) / m - gs;
   if (RailDistance < 0) {
     RailDistance = 0;
@@ -101,6 +129,23 @@ void TCalcEngine::ramp() {
   WindDirectionNow = 0;
   windDue_ = false;
   constantWindCurrent_ = false;
+}
+
+// One step along the rail over dt, with the drag k v^2.
+void TCalcEngine::railStep(double f, double k, double dt) {
+  const double m = CurrentMass;
+  const double gs = LocalGravity * railSin_;
+  const double v = PathVelocity;
+  const double d0 = DragForce;
+  const double a1 = (f - d0) / m - gs;
+  const double v1 = v + a1 * dt;
+  const double d1 = k * v1 * v1;
+  const double a2 = (f - d1) / m - gs;
+  const double v2 = v + a2 * dt;
+  const double d2 = k * v2 * v2;
+  DragForce = 0.5 * d0 + 0.25 * (d1 + d2);
+  RailDistance += (0.5 * a2 * dt + v) * dt;
+  PathVelocity = v + a2 * dt;
 }
 
 void TCalcEngine::updateWind(double height) {

@@ -27,8 +27,37 @@ inline double against(double v, double d) { return v >= 0 ? -d : d; }
 // A step that needs this many sub-steps is no longer relaxing: it diverges.
 // Relaxing takes a handful even from an opening at speed; a velocity held
 // off the wind by the rounding of a huge wind never would, and a million a
-// step stalled the flight for minutes.
-constexpr int kMaxParachuteSubSteps = 1000;
+// step stalled the flight for minutes. The same holds for a rocket braked
+// by its own drag.
+constexpr int kMaxSubSteps = 1000;
+
+// The highest speed at which a drag k v^2 could balance the thrust f and the
+// weight of the mass m together: 0 without drag.
+inline double fastestSettledSpeed(double k, double f, double m, double g) {
+  const double pull = std::fabs(f) + (g > 0 ? m * g : 0);
+  return k > 0 ? std::sqrt(pull / k) : 0;
+}
+
+// A sub-step short enough that a drag k v^2 on the mass m carries no speed
+// past its settled value: half the inverse of the rate 2 k v / m at which it
+// relaxes the speed, taken at the speed or at the settled one, whichever is
+// higher. Infinite or not a number without drag: the whole step then.
+inline double dragSubStep(double k, double m, double speed, double settled) {
+  return 0.5 * m / (2 * k * std::max(speed, settled));
+}
+
+// True when the explicit step would carry a drag d at the speed v past the
+// speed it relaxes to: the drag relaxes the speed at the rate of dragSubStep,
+// 2 k max(v, vs) / m with k = d / v^2 and the fastest settled speed vs
+// (k vs^2 = |f| + m g, with the thrust f and the weight of the mass m), and
+// a step longer than its inverse overshoots. Times m v, that is 2 d dt
+// against m v at the speed, and 2 d dt times 2 (|f| + m g) dt against
+// (m v)^2 at vs: one product against (m v)^2, without dividing or a square
+// root. The flight loop's gravity is above 0.
+inline bool dragRelaxesWithinStep(double d, double f, double m, double v, double g, double dt) {
+  const double mv = m * v;
+  return 2 * d * dt * std::max(mv, 2 * (std::fabs(f) + m * g) * dt) > mv * mv;
+}
 
 // After burnout the log writes a line the more often the harder the rocket
 // accelerates, and at least every 5 s.
@@ -190,15 +219,38 @@ inline void TCalcEngine::coast(S& s) {
   flyInPlane(s, 0);
 }
 
-// Thrust and drag act along the velocity; the new position and velocity use
-// the accelerations of the previous step.
+// A step in the plane of the flight; one whose explicit change would carry
+// the speed past its settled value is flown in sub-steps. A light rocket
+// braked hard (at burnout its mass falls to grams) would otherwise overshoot
+// in one step far past the air's speed, and from there the overshoots grow
+// until it lands faster than light. Its velocity components tell too late:
+// the downrange one of a vertical descent dwindles below the smallest
+// number, and the path speed never falls below 0.01 m/s.
 template <class S>
 inline void TCalcEngine::flyInPlane(S& s, double f) {
   requirePositiveMass(s);
+  if (s.PathVelocity == 0) pathSpeedZero(s.FlightTime);
+  const double dt = Globals::TimeStep;
+  if (flightstep::dragRelaxesWithinStep(s.DragForce, f, s.CurrentMass, s.PathVelocity, s.LocalGravity, dt))
+      [[unlikely]]
+    flyInPlaneSubSteps(s, f, dt);
+  else
+    flyInPlaneStep(s, f, dt);
+  // Before a parachute opens the wind only feeds the log's angle of attack. A
+  // constant wind is the same at every step, so the log can take it when it
+  // writes; a profile's lookup follows the path and is taken now.
+  if (Globals::WindFromFile)
+    windUpdate(s.PositionZ);
+  else
+    windDue_ = true;
+}
+
+// Thrust and drag act along the velocity; the new position and velocity use
+// the accelerations of the previous step.
+template <class S>
+inline void TCalcEngine::flyInPlaneStep(S& s, double f, double dt) {
   const double m = s.CurrentMass;
   const double v = s.PathVelocity;
-  if (v == 0) pathSpeedZero(s.FlightTime);
-  const double dt = Globals::TimeStep;
   const double g = s.LocalGravity;
   const double vx = s.VelocityX;
   const double vz = s.VelocityZ;
@@ -222,13 +274,38 @@ inline void TCalcEngine::flyInPlane(S& s, double f) {
   s.VelocityZ += s.AccelZ * dt;
   s.AccelZ = (f - s.DragForce) * s.VelocityZ / mv - g;
   s.AccelX = (f - s.DragForce) * s.VelocityX / mv;
-  // Before a parachute opens the wind only feeds the log's angle of attack. A
-  // constant wind is the same at every step, so the log can take it when it
-  // writes; a profile's lookup follows the path and is taken now.
-  if (Globals::WindFromFile)
-    windUpdate(s.PositionZ);
-  else
-    windDue_ = true;
+}
+
+// The step in sub-steps short enough that none passes the settled value,
+// each with the thrust, the mass and the drag per squared speed of the step.
+// The first starts from the acceleration at the step's own velocity: the one
+// the step before left divides by that step's speed, and after a step that
+// changed the speed many times over it is no acceleration of this state.
+template <class S>
+void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
+  const double m = s.CurrentMass;
+  const double k = s.DragForce / (s.PathVelocity * s.PathVelocity);
+  const double fastest = flightstep::fastestSettledSpeed(k, f, m, s.LocalGravity);
+  const auto subStep = [&] { return flightstep::dragSubStep(k, m, s.PathVelocity, fastest); };
+  double h = subStep();
+  if (!(h < dt)) {  // a rounding apart from the test
+    flyInPlaneStep(s, f, dt);
+    return;
+  }
+  const double c = (f - s.DragForce) / (m * s.PathVelocity);
+  s.AccelX = c * s.VelocityX;
+  s.AccelZ = c * s.VelocityZ - s.LocalGravity;
+  double left = dt;
+  for (int n = 1;; ++n) {
+    flyInPlaneStep(s, f, h);
+    left -= h;
+    if (!(left > 0)) return;
+    if (n == flightstep::kMaxSubSteps) dragOutpacesStep(s.FlightTime, m);
+    s.PathVelocity = flightstep::pathSpeedOf(s);
+    s.DragForce = k * s.PathVelocity * s.PathVelocity;
+    h = subStep();
+    if (!(h < left)) h = left;
+  }
 }
 
 template <class S>
@@ -270,7 +347,7 @@ inline void TCalcEngine::parachuteSubSteps(S& s, double dt) {
   const double terminal = kz > 0 && s.LocalGravity > 0 ? std::sqrt(s.LocalGravity / kz) : 0;
   double left = dt;
   for (int n = 0; left > 0; ++n) {
-    if (n == flightstep::kMaxParachuteSubSteps) parachuteDiverged(s.FlightTime);
+    if (n == flightstep::kMaxSubSteps) parachuteDiverged(s.FlightTime);
     const double rate =
         std::max({2 * kz * std::max(std::fabs(s.VelocityZ), terminal),
                   2 * kh * std::fabs(s.VelocityX - WindX), 2 * kh * std::fabs(s.VelocityY - WindY)});
