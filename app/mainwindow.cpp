@@ -18,21 +18,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
 #include "app/calcdlg.h"
-#include "app/catchup.h"
 #include "app/configfingerprint.h"
-#include "app/elidedlabel.h"
-#include "app/filedialogs.h"
 #include "app/help.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
 #include "app/plotfreshness.h"
 #include "app/resultsstate.h"
-#include "app/summaryprint.h"
 #include "app/windows.h"
-#include "app/windowparts.h"
 #include "balloon/balloonform.h"
 #include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
@@ -42,6 +33,7 @@
 #include "dialogs/initdlg.h"
 #include "dialogs/montecarlodlg.h"
 #include "dialogs/motordlg.h"
+#include "dialogs/openconfigdialog.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"
@@ -55,6 +47,15 @@
 #include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/catchup.h"
+#include "ui/elidedlabel.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
+#include "ui/windowparts.h"
 
 namespace {
 

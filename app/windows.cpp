@@ -1,10 +1,10 @@
 #include "app/windows.h"
 
-#include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
-#include "balloon/balloonform.h"
+#include "app/montecarlowindows.h"
 #include "balloon/ballondlg.h"
+#include "balloon/balloonform.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -20,6 +20,7 @@
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/aboutbox.h"
 
 namespace orvane {
 
@@ -61,6 +62,10 @@ void createWindows() {
   mapform = new Tmapform(Mainform);  // 18
   RefDLG = new TRefDLG(Mainform);    // 19
   MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::clearImpactPoints, [] { cleanImpactPoints(); });
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::runSeries, [] {
+    if (CalcDlg) CalcDlg->MonteCarlo();
+  });
 }
 
 void destroyWindows() {
@@ -86,21 +91,6 @@ void destroyWindows() {
   destroy(AdvSetDlg);
   destroy(AboutBox);
   destroy(Mainform);
-}
-
-QWidget* openConfigurationDialog() {
-  using namespace Forms;
-  QWidget* dialogs[] = {InitSettingsDlg, StageDlg, MotorDlg, ParaSetDlg, StopDlg};
-  for (QWidget* w : dialogs)
-    if (w && w->isVisible()) return w;
-  return nullptr;
-}
-
-void showWindow(QWidget* w) {
-  if (!w) return;
-  w->show();
-  w->raise();
-  w->activateWindow();
 }
 
 }  // namespace orvane

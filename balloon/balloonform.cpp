@@ -19,14 +19,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/aboutbox.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
-#include "app/windows.h"
-#include "app/windowparts.h"
 #include "balloon/ballondlg.h"
 #include "model/globals.h"
+#include "ui/aboutbox.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
+#include "ui/windowparts.h"
+#include "ui/windowregistry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/filedialogs.h"
 #include "balloon/core/trackersession.h"
+#include "ui/filedialogs.h"
 
 class QAction;
 class QButtonGroup;

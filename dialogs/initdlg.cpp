@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/elidedlabel.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "dialogs/stagedlg.h"
 #include "model/fieldbounds.h"
 #include "model/globals.h"
 #include "model/windprofile.h"
+#include "ui/elidedlabel.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Globals;
 

@@ -8,12 +8,6 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
-#include "app/windows.h"
-#include "app/windowparts.h"
 #include "mapeditor/core/maprebuild.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/core/maprows.h"
@@ -26,6 +20,12 @@
 #include "mapeditor/maponcompass.h"
 #include "mapeditor/refdlg.h"
 #include "model/globals.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
+#include "ui/windowparts.h"
+#include "ui/windowregistry.h"
 
 namespace {
 

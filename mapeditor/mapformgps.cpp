@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
 #include "model/globals.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
 
 namespace {
 

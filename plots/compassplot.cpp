@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/compasszoom.h"
 #include "mapeditor/core/compassmapfile.h"
 #include "mapeditor/mapform.h"
@@ -28,6 +22,12 @@
 #include "model/globals.h"
 #include "plots/plotdrawing.h"
 #include "plots/plotprinter.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Compass;
 using orvane::CompassView;

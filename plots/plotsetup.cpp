@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/mainstate.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/plotvectors.h"
 #include "plots/trajectoryplot.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 namespace Plotset {
 

@@ -16,19 +16,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
 #include "plots/plotdrawing.h"
 #include "plots/plotlimits.h"
 #include "plots/plotprinter.h"
 #include "plots/plotsetup.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Plot;
 using orvane::clipSegment;
