@@ -35,6 +35,7 @@ void destroy(T*& w) {
 void createWindows() {
   using namespace Forms;
   Mainform = new TMainform();                 // 1
+  MainLink = Mainform;
   AboutBox = new TAboutBox(Mainform);         // 2
   AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
   ballondlg = new Tballondlg(Mainform);       // 4
@@ -90,6 +91,7 @@ void destroyWindows() {
   destroy(ballondlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);
+  MainLink = nullptr;
   destroy(Mainform);
 }
 

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/mainwindow.h"
 #include "calc/plotvectors.h"
 #include "plots/trajectoryplot.h"
 #include "ui/mainstate.h"
+#include "ui/mainwindowlink.h"
 #include "ui/messages.h"
 #include "ui/windowregistry.h"
 
@@ -160,7 +160,7 @@ void TPlotSetDlg::CancelBtnClick() {
   hide();
   closingByButton_ = false;
   if (plot) plot->close();
-  if (Forms::Mainform) Forms::Mainform->restorestates();
+  if (Forms::MainLink) Forms::MainLink->restorestates();
 }
 
 void TPlotSetDlg::reject() { CancelBtnClick(); }

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/mainwindow.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
 #include "plots/plotdrawing.h"
@@ -27,6 +26,7 @@
 #include "ui/busycursor.h"
 #include "ui/filedialogs.h"
 #include "ui/mainstate.h"
+#include "ui/mainwindowlink.h"
 #include "ui/messages.h"
 #include "ui/windowregistry.h"
 
@@ -244,7 +244,7 @@ void TOrvanePlot::ClosePlot() {
     setCommandsEnabled(true);
   }
   if (Forms::PltWindowDlg && Forms::PltWindowDlg->isVisible()) Forms::PltWindowDlg->hide();
-  if (Forms::Mainform) Forms::Mainform->restorestates();
+  if (Forms::MainLink) Forms::MainLink->restorestates();
   setImageShown(false);
   Globals::PlotWindowActive = false;
 }

@@ -4,6 +4,9 @@
 // on demand. A window that is not built yet stays null.
 
 class QWidget;
+namespace orvane {
+class MainWindowLink;
+}
 class TMainform;
 class TAboutBox;
 class TCalcDlg;
@@ -28,6 +31,8 @@ class TMonteCarloSetDlg;
 namespace Forms {
 
 inline TMainform* Mainform = nullptr;  // 1
+// The main window as the other windows reach it.
+inline orvane::MainWindowLink* MainLink = nullptr;
 inline TAboutBox* AboutBox = nullptr;  // 2
 inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
 inline Tballondlg* ballondlg = nullptr;      // 4
