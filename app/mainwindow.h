@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the tool bar, the flight-event list, the flight summary,
-// the status line and the commands on the project as a whole.
+// the status line and the commands on the project as a whole. Its commands live
+// by group: projectcommands.cpp (files), configcommands.cpp (the configuration
+// sequence), resultscommands.cpp (a run and its summary), commandstates.cpp
+// (the command groups and their lock); mainwindow.cpp builds it.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
