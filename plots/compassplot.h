@@ -3,12 +3,12 @@
 // circles, spokes, the flight heading and the range map under it, impact
 // points of a Monte Carlo series, a zoom box and a pointer readout.
 #include <QImage>
-#include <QMainWindow>
 #include <string>
 #include <vector>
 
 #include "calc/compassframe.h"
 #include "calc/plotvectors.h"
+#include "ui/formwindow.h"
 
 class QAction;
 class QFrame;
@@ -46,7 +46,7 @@ orvane::CompassView currentView();
 void setView(const orvane::CompassView& v);
 }  // namespace Compass
 
-class TCompassPlot : public QMainWindow {
+class TCompassPlot : public TFormWindow {
   Q_OBJECT
  public:
   explicit TCompassPlot(QWidget* parent = nullptr);
@@ -108,18 +108,12 @@ class TCompassPlot : public QMainWindow {
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
  private:
   void FormCreate();
-  void FormShow();
-  void FormActivate();
-  void FormResize();
-  void FormClose();
+  void FormShow() override;
+  void FormActivate() override;
+  void FormResize() override;
+  void FormClose() override;
 
   // The image at the size of the area below the panel (never below the
   // least plot size).

@@ -2,9 +2,10 @@
 // The trajectory plot window: one flight quantity against another as a red
 // curve on a gridded plot, drawn into an image, within the plot time window.
 #include <QImage>
-#include <QMainWindow>
 #include <string>
 #include <vector>
+
+#include "ui/formwindow.h"
 
 class QAction;
 class QFrame;
@@ -50,7 +51,7 @@ bool windowExtremes(const std::vector<double>& values, const std::vector<double>
                     double& max);
 }  // namespace Plot
 
-class TOrvanePlot : public QMainWindow {
+class TOrvanePlot : public TFormWindow {
   Q_OBJECT
  public:
   explicit TOrvanePlot(QWidget* parent = nullptr);
@@ -122,17 +123,12 @@ class TOrvanePlot : public QMainWindow {
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
  private:
   void FormCreate();
-  void FormShow();
-  void FormActivate();
-  void FormResize();
+  void FormShow() override;
+  void FormActivate() override;
+  void FormResize() override;
+  void FormClose() override;
   void ClosePlot();
 
   // Pixel of a value pair with the mapping of the last full redraw.
