@@ -17,6 +17,7 @@
 #include "mapeditor/mapform.h"
 #include "mapeditor/refdlg.h"
 #include "plots/compassplot.h"
+#include "plots/maponcompass.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
@@ -25,11 +26,31 @@
 namespace orvane {
 
 namespace {
+
 template <class T>
 void destroy(T*& w) {
   delete w;
   w = nullptr;
 }
+
+// What one window asks of another goes through these connections: no window
+// reaches into another's class.
+void connectWindows() {
+  using namespace Forms;
+  QObject::connect(balloonform, &Tballoonform::flightWindReplaced, Mainform, &TMainform::setStatusText);
+  QObject::connect(OrvanePlot, &TOrvanePlot::commandsGivenBack, Mainform, &TMainform::restorestates);
+  QObject::connect(PlotSetDlg, &TPlotSetDlg::commandsGivenBack, Mainform, &TMainform::restorestates);
+  QObject::connect(CompassPlot, &TCompassPlot::editMapRequested, mapform, [] { showMapEditor(); });
+  QObject::connect(CompassPlot, &TCompassPlot::pointPicked, mapform,
+                   [](const std::array<MapGridRow, 2>& rows) {
+                     if (mapform->isVisible()) mapform->appendPointRows(rows);
+                   });
+  QObject::connect(mapform, &Tmapform::mapUpdated, CompassPlot, [] { showMapOnCompassPlot(); });
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::clearImpactPoints, CompassPlot,
+                   [] { cleanImpactPoints(); });
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::runSeries, CalcDlg, [] { CalcDlg->MonteCarlo(); });
+}
+
 }  // namespace
 
 void createWindows() {
@@ -43,9 +64,6 @@ void createWindows() {
   // The tracker becomes active again as the dialog closes.
   ballondlg->onClosed = [] {
     if (balloonform) balloonform->FormActivate();
-  };
-  balloonform->onFlightWindReplaced = [](const QString& note) {
-    if (Mainform) Mainform->setStatusText(note);
   };
   CalcDlg = new TCalcDlg(Mainform);           // 6
   CompassPlot = new TCompassPlot(Mainform);  // 7
@@ -63,10 +81,7 @@ void createWindows() {
   mapform = new Tmapform(Mainform);  // 18
   RefDLG = new TRefDLG(Mainform);    // 19
   MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
-  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::clearImpactPoints, [] { cleanImpactPoints(); });
-  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::runSeries, [] {
-    if (CalcDlg) CalcDlg->MonteCarlo();
-  });
+  connectWindows();
 }
 
 void destroyWindows() {

@@ -335,8 +335,7 @@ void Tballoonform::command(const std::function<void()>& work) {
   session_->FlightWindNote.clear();
   orvane::ui::runCommand(this, work);
   showState();
-  if (!session_->FlightWindNote.empty() && onFlightWindReplaced)
-    onFlightWindReplaced(QString::fromStdString(session_->FlightWindNote));
+  if (!session_->FlightWindNote.empty()) emit flightWindReplaced(QString::fromStdString(session_->FlightWindNote));
 }
 
 // ---------------------------------------------------------------- window events

@@ -92,9 +92,10 @@ public:
   // The grid's cell as the widget shows it (row 0: the header).
   QString shownCell(int col, int row) const;
 
-  // Told what the flight's wind profile now is when a command of this window
+signals:
+  // What the flight's wind profile now is, when a command of this window
   // replaced the one the flight flies (the main window's status line).
-  std::function<void(const QString&)> onFlightWindReplaced;
+  void flightWindReplaced(const QString& note);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

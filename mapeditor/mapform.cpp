@@ -16,7 +16,6 @@
 #include "mapeditor/core/updatemap.h"
 #include "mapeditor/mapgridmodel.h"
 #include "mapeditor/mapgridview.h"
-#include "mapeditor/maponcompass.h"
 #include "mapeditor/refdlg.h"
 #include "model/globals.h"
 #include "ui/aboutbox.h"
@@ -311,7 +310,7 @@ void Tmapform::UpdateMap1Click() {
     // The grid is not saved by this: its question still comes until a file
     // holds it.
     const int count = orvane::updateMap(edit_.grid);
-    if (count >= 1) orvane::showMapOnCompassPlot();
+    if (count >= 1) emit mapUpdated();
   });
 }
 

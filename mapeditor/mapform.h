@@ -83,6 +83,10 @@ class Tmapform : public TFormWindow {
   void CreateReference1Click();
   void RemoveReference1Click();
 
+ signals:
+  // Update Map put rows into the shared map: the compass plot shows it.
+  void mapUpdated();
+
  private:
   void FormCreate();
   void FormShow() override;

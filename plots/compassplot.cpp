@@ -15,7 +15,6 @@
 
 #include "calc/compasszoom.h"
 #include "mapeditor/core/compassmapfile.h"
-#include "mapeditor/mapform.h"
 #include "model/atomicfile.h"
 #include "model/globals.h"
 #include "plots/plotdrawing.h"
@@ -290,7 +289,7 @@ void TCompassPlot::LoadMap1Click() {
   });
 }
 
-void TCompassPlot::EditMap1Click() { orvane::showMapEditor(); }
+void TCompassPlot::EditMap1Click() { emit editMapRequested(); }
 
 void TCompassPlot::SpeedButton6Click() {
   PlotSettings();
@@ -348,8 +347,7 @@ void TCompassPlot::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
     ZoomAnchorY = ZoomCurrentY = q.y;
   } else if (button == Qt::RightButton) {
     // The clicked place goes to the end of the map editor's grid while it is shown.
-    if (Tmapform* editor = Forms::mapform; editor && editor->isVisible())
-      editor->appendPointRows(orvane::pointRows(currentView(), X, Y, Globals::TowerX, Globals::TowerY));
+    emit pointPicked(orvane::pointRows(currentView(), X, Y, Globals::TowerX, Globals::TowerY));
   }
 }
 

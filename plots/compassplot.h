@@ -3,6 +3,7 @@
 // circles, spokes, the flight heading and the range map under it, impact
 // points of a Monte Carlo series, a zoom box and a pointer readout.
 #include <QImage>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ class TCompassPlot : public TFormWindow {
   QAction* Comment1 = nullptr;
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
+
+ signals:
+  // Edit Map: the map editor is to come up.
+  void editMapRequested();
+  // A right click on the image: the place's two map rows (a point), for the
+  // end of the map editor's grid while the editor is shown.
+  void pointPicked(const std::array<std::array<std::string, 3>, 2>& rows);
 
  private:
   void FormCreate();

@@ -13,7 +13,6 @@
 #include "calc/plotvectors.h"
 #include "plots/trajectoryplot.h"
 #include "ui/mainstate.h"
-#include "ui/mainwindowlink.h"
 #include "ui/messages.h"
 #include "ui/windowregistry.h"
 
@@ -160,7 +159,7 @@ void TPlotSetDlg::CancelBtnClick() {
   hide();
   closingByButton_ = false;
   if (plot) plot->close();
-  if (Forms::MainLink) Forms::MainLink->restorestates();
+  emit commandsGivenBack();
 }
 
 void TPlotSetDlg::reject() { CancelBtnClick(); }

@@ -24,7 +24,6 @@
 #include "ui/busycursor.h"
 #include "ui/filedialogs.h"
 #include "ui/mainstate.h"
-#include "ui/mainwindowlink.h"
 #include "ui/messages.h"
 #include "ui/windowregistry.h"
 
@@ -210,7 +209,7 @@ void TOrvanePlot::ClosePlot() {
     setCommandsEnabled(true);
   }
   if (Forms::PltWindowDlg && Forms::PltWindowDlg->isVisible()) Forms::PltWindowDlg->hide();
-  if (Forms::MainLink) Forms::MainLink->restorestates();
+  emit commandsGivenBack();
   setImageShown(false);
   Globals::PlotWindowActive = false;
 }

@@ -123,6 +123,10 @@ class TOrvanePlot : public TFormWindow {
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
+ signals:
+  // The plot closed: the main window's commands it held come back.
+  void commandsGivenBack();
+
  private:
   void FormCreate();
   void FormShow() override;

@@ -1,4 +1,4 @@
-#include "mapeditor/maponcompass.h"
+#include "plots/maponcompass.h"
 
 #include "plots/compassplot.h"
 #include "ui/windowregistry.h"
