@@ -2,6 +2,10 @@
 // The program's windows. Each is created once at start-up, in a fixed order
 // (app/windows.h), and lives until the program ends; they are shown and hidden
 // on demand. A window that is not built yet stays null.
+// The pointers are written only by createWindows and destroyWindows
+// (app/windows.cpp); the shell (app/) reads them, a window folder reads them
+// to reach its own windows and dialogs, the about box and the main window's
+// link. One window's call into another's class is a signal (app/windows.cpp).
 
 class QWidget;
 namespace orvane {
