@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 
 namespace {
 QPointer<THelpWindow>& window() {

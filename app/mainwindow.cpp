@@ -1,10 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,74 +9,36 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <initializer_list>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
 #include "app/calcdlg.h"
-#include "app/catchup.h"
 #include "app/configfingerprint.h"
-#include "app/elidedlabel.h"
-#include "app/filedialogs.h"
 #include "app/help.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
 #include "app/plotfreshness.h"
 #include "app/resultsstate.h"
-#include "app/summaryprint.h"
-#include "app/windows.h"
-#include "app/windowparts.h"
 #include "balloon/balloonform.h"
-#include "calc/flightsummary.h"
 #include "calc/plotvectors.h"
-#include "dialogs/advanceddlg.h"
-#include "dialogs/flighteventchooser.h"
-#include "dialogs/flighteventeditor.h"
-#include "dialogs/initdlg.h"
-#include "dialogs/montecarlodlg.h"
-#include "dialogs/motordlg.h"
-#include "dialogs/parachutedlg.h"
-#include "dialogs/stagedlg.h"
-#include "dialogs/stopdlg.h"
 #include "mapeditor/mapform.h"
 #include "model/configsequence.h"
-#include "model/deviations.h"
-#include "model/errors.h"
 #include "model/globals.h"
-#include "model/projectfile.h"
-#include "model/tablerebuild.h"
 #include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/aboutbox.h"
+#include "ui/elidedlabel.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowparts.h"
+#include "ui/windowregistry.h"
 
 namespace {
 
-const char* const kProjectFilter = "Orvane Data Files (*.OVD)|*.OVD|All files (*.*)|*.*";
-const char* const kSummaryFilter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// ---- the core's project operations ----
-
-// Reads the project and rebuilds its tables as one step: a damaged file or a
-// data file that fails leaves the configuration in memory as it was.
-int LoadProjectFile() {
-  OpenProjectNotes.clear();
-  return TMainform::ProjectReader ? TMainform::ProjectReader() : OpenProject();
-}
-
-void SaveProjectFile() { SaveProject(); }
-
-QStringList EngineSummaryLines() {
-  QStringList lines;
-  lines.reserve(static_cast<qsizetype>(Globals::SummaryLines.size()));
-  for (const std::string& l : Globals::SummaryLines) lines << QString::fromStdString(l);
-  return lines;
-}
 
 QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, const char* themeIcon,
                         QStyle::StandardPixmap fallback) {
@@ -87,7 +46,6 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, 
 }
 
 using orvane::makeMenuItem;
-using orvane::showWindow;
 
 }  // namespace
 
@@ -444,544 +402,12 @@ QStringList TMainform::summaryLines() const {
   return text.split('\n');
 }
 
-// ---------------------------------------------------------------- command groups
-
-std::array<QWidget*, 11> TMainform::lockedButtons() const {
-  return {NewBut, SaveBut, OpenBut, CalcBut, TrajBut, CompassBut, HelpBut, SummaryBut, ballonbut, SpeedButton1,
-          PrintButton};
-}
-
-std::array<QAction*, 7> TMainform::lockedMenus() const {
-  return {File1->menuAction(),     Tools1->menuAction(), Options1->menuAction(), EditSet1->menuAction(),
-          View1->menuAction(),     Help1->menuAction(),  summary1->menuAction()};
-}
-
-namespace {
-// While the commands are locked a group change goes to the recorded state, so
-// it takes effect at the unlock and nothing comes on in the middle of a run.
-template <class W>
-void switchMember(W* member, bool on, int lockDepth, const auto& list, std::array<bool, 18>& saved,
-                  std::size_t offset) {
-  if (lockDepth > 0) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i] == member) {
-        saved[offset + i] = on;
-        return;
-      }
-  }
-  member->setEnabled(on);
-}
-}  // namespace
-
-void TMainform::setRunGroup(bool on) {
-  switchMember(Options1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
-  switchMember(CalcBut, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
-  // Its own state too: a series needs a flight that Run Calculation could fly.
-  MonteCarloSettings1->setEnabled(on);
-}
-
-void TMainform::setEditGroup(bool on) {
-  switchMember(EditSet1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
-}
-
-void TMainform::setSaveGroup(bool on) {
-  Save1->setEnabled(on);
-  switchMember(SaveBut, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
-}
-
-void TMainform::setViewGroup(bool on) {
-  switchMember(View1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
-  switchMember(summary1->menuAction(), on, lockDepth_, lockedMenus(), SavedEnabledStates, 11);
-  for (QToolButton* b : {TrajBut, CompassBut, SummaryBut, PrintButton})
-    switchMember(b, on, lockDepth_, lockedButtons(), SavedEnabledStates, 0);
-}
-
-bool TMainform::runGroupEnabled() const { return Options1->menuAction()->isEnabled() && CalcBut->isEnabled(); }
-bool TMainform::editGroupEnabled() const { return EditSet1->menuAction()->isEnabled(); }
-bool TMainform::saveGroupEnabled() const { return Save1->isEnabled() && SaveBut->isEnabled(); }
-bool TMainform::viewGroupEnabled() const {
-  return View1->menuAction()->isEnabled() && summary1->menuAction()->isEnabled() && TrajBut->isEnabled() &&
-         CompassBut->isEnabled() && SummaryBut->isEnabled() && PrintButton->isEnabled();
-}
-
-void TMainform::inhibitstates() {
-  if (lockDepth_++ == 0) {
-    const auto buttons = lockedButtons();
-    const auto menus = lockedMenus();
-    for (std::size_t i = 0; i < buttons.size(); ++i) SavedEnabledStates[i] = buttons[i]->isEnabled();
-    for (std::size_t i = 0; i < menus.size(); ++i) SavedEnabledStates[11 + i] = menus[i]->isEnabled();
-  }
-  for (QWidget* b : lockedButtons()) b->setEnabled(false);
-  for (QAction* m : lockedMenus()) m->setEnabled(false);
-  Globals::MainIdle = false;
-}
-
-void TMainform::restorestates() {
-  if (lockDepth_ == 0) return;  // an unlock without a lock changes nothing
-  if (--lockDepth_ > 0) return;
-  const auto buttons = lockedButtons();
-  const auto menus = lockedMenus();
-  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(SavedEnabledStates[i]);
-  for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->setEnabled(SavedEnabledStates[11 + i]);
-  Globals::MainIdle = true;
-}
-
-// ---------------------------------------------------------------- configuration sequence
-
-namespace {
-// The settings dialog's sources and bounds are those of the flight it was
-// shown for; an edit of the events must not leave it open on stale ones.
-void closeMonteCarloSettings() {
-  if (Forms::MonteCarloSetDlg) Forms::MonteCarloSetDlg->hide();
-}
-}  // namespace
-
-void TMainform::MainPaint() {
-  using ConfigSequence::StepKind;
-  const auto visible = [](const QWidget* w) { return w && w->isVisible(); };
-  // The event editor and the initial settings count too: a rework step closes
-  // one of them and opens the other, and the window system then activates this
-  // window once more. That second activation must not put the chooser beside
-  // them, where its "None" would end the rework before the editor took the new
-  // event times, and its Cancel would drop the flight's events.
-  const bool eventDialogVisible = visible(Forms::StopDlg) || visible(Forms::ParaSetDlg) ||
-                                  visible(Forms::StageDlg) || visible(Forms::MotorDlg) ||
-                                  visible(Forms::EventEditDlg) || visible(Forms::InitSettingsDlg);
-  showResultsState();
-  // A prompt belongs to the dialog shown after it.
-  QString prompt;
-  const auto showPrompted = [&prompt, this](QWidget* dialog) {
-    if (!prompt.isEmpty()) promptFor(dialog, prompt);
-    prompt.clear();
-    showWindow(dialog);
-  };
-  for (const ConfigSequence::Step& step : ConfigSequence::MainPaint(eventDialogVisible)) {
-    switch (step.kind) {
-      case StepKind::SetStatus:
-        if (!step.text.empty()) {
-          prompt = qs(step.text);
-          setStatusText(prompt);
-        } else if (promptDialog_ && promptDialog_->isVisible()) {
-          setStatusText(promptText_);  // its dialog is still open
-        } else {
-          promptDialog_ = nullptr;
-          setStatusText("");
-        }
-        break;
-      case StepKind::EnableView: setViewGroup(true); break;
-      case StepKind::DisableView: setViewGroup(false); break;
-      case StepKind::UpdatePlotCommand: Plot2->setEnabled(!Globals::PlotWindowActive); break;
-      case StepKind::HideEventList: ListToggle(false); break;
-      case StepKind::ShowEventList: {
-        ListToggle(true);
-        QStringList rows;
-        for (const std::string& r : step.rows) rows << qs(r);
-        FlightEvMemo->setPlainText(rows.join('\n'));
-        Label2->setText(qs(step.text));
-        break;
-      }
-      case StepKind::EnableRunEditSave:
-        setRunGroup(true);
-        setEditGroup(true);
-        setSaveGroup(true);
-        break;
-      case StepKind::DisableRunEditSave:
-        setRunGroup(false);
-        setEditGroup(false);
-        setSaveGroup(false);
-        break;
-      case StepKind::RunCalc: orvane::ui::runCommand(this, [this] { RunCalc(); }); break;
-      // The sequence dialogs.
-      case StepKind::ShowMotor:
-        if (Forms::MotorDlg) {
-          // An activation while the dialog is open only brings it back:
-          // preparing it again would replace what the user has typed.
-          if (!Forms::MotorDlg->isVisible()) Forms::MotorDlg->Prepare(step.cyclus);
-          if (!prompt.isEmpty()) promptFor(Forms::MotorDlg, prompt);
-          prompt.clear();
-          Forms::MotorDlg->show();
-          Forms::MotorDlg->raise();
-        }
-        break;
-      case StepKind::ShowInitSettings: showPrompted(Forms::InitSettingsDlg); break;
-      case StepKind::ShowStop: showPrompted(Forms::StopDlg); break;
-      case StepKind::ShowParachute: showPrompted(Forms::ParaSetDlg); break;
-      case StepKind::ShowStage:
-        if (Forms::StageDlg && step.setCyclus) Forms::StageDlg->SetCyclus(step.cyclus);
-        showPrompted(Forms::StageDlg);
-        break;
-      case StepKind::ShowChooser: showPrompted(Forms::FlightEventDlg); break;
-      case StepKind::ShowEditor: showPrompted(Forms::EventEditDlg); break;
-    }
-  }
-}
-
-void TMainform::AppendFlightEvent1Click() {
-  closeMonteCarloSettings();
-  orvane::ui::runCommand(this, [this] {
-    ConfigSequence::AppendFlightEvent();
-    setRunGroup(false);
-    setEditGroup(false);
-    setSaveGroup(false);
-    MainPaint();
-  });
-}
-
-void TMainform::RemoveLast1Click() {
-  closeMonteCarloSettings();
-  // A dialog open on the last event's record (a rework) would, on its OK,
-  // write into a freed record or set a stop that is no longer in the list.
-  if (QWidget* open = orvane::openConfigurationDialog()) {
-    showWindow(open);
-    return;
-  }
-  orvane::ui::runCommand(this, [this] {
-    if (!ConfigSequence::RemoveLast()) {
-      orvane::ui::showWarning(this, "ERROR: Can not remove Event");
-      return;
-    }
-    setViewGroup(false);
-    // A chooser open beside (after the editor's Cancel) offered what may
-    // follow the removed event; it offers what may follow the new last one.
-    if (Forms::FlightEventDlg && Forms::FlightEventDlg->isVisible()) Forms::FlightEventDlg->Rebuild();
-    MainPaint();
-  });
-}
-
-void TMainform::FlightEventClick() { FlEventsChange(); }
-
-void TMainform::FlEventsChange() {
-  closeMonteCarloSettings();
-  promptFor(Forms::EventEditDlg, "Select FlightEvent to Modify");
-  showWindow(Forms::EventEditDlg);
-}
-
-void TMainform::FlightEvMemoDblClick() {
-  if (Globals::MainIdle) FlEventsChange();
-}
-
-void TMainform::InitialConditions1Click() {
-  promptFor(Forms::AdvSetDlg, "Configure Advanced Initial Conditions");
-  setViewGroup(false);
-  // Every time, also when the dialog is then cancelled.
-  Globals::InitialElevation = Globals::TowerElevation;
-  showWindow(Forms::AdvSetDlg);
-}
-
-// ---------------------------------------------------------------- project commands
-
-void TMainform::MC_Init() {
-  Globals::ClearDeviations();
-  if (Forms::MonteCarloSetDlg) {
-    Forms::MonteCarloSetDlg->hide();
-    TMonteCarloSetDlg::Clear_All();
-  }
-}
-
-void TMainform::MonteCarloSettings1Click() { showWindow(Forms::MonteCarloSetDlg); }
-
-void TMainform::markConfigurationSaved() { savedFingerprint_ = orvane::ConfigurationFingerprint(); }
-
-bool TMainform::configurationModified() const {
-  return Globals::ProjectReady && orvane::ConfigurationFingerprint() != savedFingerprint_;
-}
-
-bool TMainform::confirmDiscard() {
-  if (!configurationModified()) return true;
-  switch (orvane::ui::askSaveChanges(this)) {
-    case QMessageBox::Yes: {
-      // The flight is saved as its events give it: a dialog still open for a
-      // new event is cancelled first, so the record made for it (a later
-      // stage or motor, not yet set up) is not written into the project.
-      for (int i = 0; i < 5; ++i)
-        if (auto* open = qobject_cast<QDialog*>(orvane::openConfigurationDialog())) open->reject();
-      bool saved = false;
-      orvane::ui::runCommand(this, [&] { saved = saveProjectAs(); });
-      return saved;
-    }
-    case QMessageBox::No: return true;
-    default: return false;
-  }
-}
-
-// New and Open start over: a configuration dialog of the old flight must not
-// stay open to write into records that are gone. Hiding runs no handler.
-static void hideConfigurationDialogs() {
-  QWidget* dialogs[] = {Forms::InitSettingsDlg, Forms::AdvSetDlg, Forms::StageDlg, Forms::MotorDlg,
-                        Forms::ParaSetDlg,      Forms::StopDlg,   Forms::FlightEventDlg, Forms::EventEditDlg};
-  for (QWidget* w : dialogs)
-    if (w) w->hide();
-  // A first motor dialog closed this way is no longer waited for; otherwise
-  // the next activation would open it for a flight that has no such motor.
-  TMotorDlg::SetStatus(true);
-}
-
-void TMainform::enterNewState() {
-  hideConfigurationDialogs();
-  setWindowTitle("Orvane");
-  projectFileNamed_ = false;
-  Summary->hide();
-  Globals::ProjectReady = false;
-  setRunGroup(false);
-  setEditGroup(false);
-  setSaveGroup(false);
-  setViewGroup(false);
-  ListToggle(false);
-  Globals::PlotWindowActive = false;
-  Globals::CalculateRequested = false;
-  // An append left open belongs to the flight that is gone.
-  Globals::AppendingEvents = false;
-  orvane::ForgetResults();
-  Globals::PendingAction = 0;
-  // Records of an unfinished configuration are dropped with their counts.
-  Globals::ClearProject();
-  Globals::EventCount = 0;
-  Globals::FlightEvents[0].EventNumber = 0;
-  Globals::DefaultPlotStartTime = -100;
-  Globals::DefaultPlotStopTime = 1e9;
-}
-
-void TMainform::New1Click() {
-  orvane::ui::runCommand(this, [this] {
-    if (!confirmDiscard()) return;
-    MC_Init();
-    Globals::ConfigChanged = false;
-    Globals::ReworkMode = false;
-    Globals::WindSpeed = Globals::WindDirection = Globals::WindReserve = 0;
-    enterNewState();
-
-    Globals::ProjectName = "New Project";
-    Globals::TowerLength = 2.0;
-    Globals::TowerElevation = 80.0;
-    Globals::TimeStep = 0.01;
-    Globals::InitialAltitude = 0;
-    Globals::Latitude = 56.0;
-    Globals::InitialVelocity = 0;
-    Globals::InitialElevation = Globals::TowerElevation;
-    Globals::TowerAltitude = 0;
-    Globals::FlightHeading = 270.0;
-    Globals::StopMode = -1;
-    Globals::StopTime = 60.0;
-    Globals::WindFromFile = false;
-    Globals::WindProfileFileName.clear();
-    Globals::SelectedEventName = "Nothing";
-    Globals::ProjectReady = false;
-    promptFor(Forms::InitSettingsDlg, "Configure the lift-off conditions: Initial Settings");
-    markConfigurationSaved();
-    if (Forms::InitSettingsDlg) {
-      Forms::InitSettingsDlg->FillForNewFlight();
-      showWindow(Forms::InitSettingsDlg);
-    }
-  });
-}
-
-// The tables were rebuilt with the read (the Open step FillArrays).
-void TMainform::afterProjectRead() {
-  hideConfigurationDialogs();
-  if (Forms::CalcDlg) Forms::CalcDlg->Engine.LocalGravity = TCalcEngine::Gravity(Globals::Latitude);
-  Globals::ReworkMode = false;
-  Globals::ProjectReady = true;
-  setRunGroup(true);
-  setEditGroup(true);
-  setSaveGroup(true);
-  setViewGroup(false);
-  Globals::PlotWindowActive = false;
-  Globals::CalculateRequested = false;
-  Globals::AppendingEvents = false;
-  orvane::ForgetResults();
-  Globals::PendingAction = 0;
-  setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
-  projectFileNamed_ = true;
-  markConfigurationSaved();
-  orvane::BusyCursor busy;
-  MainPaint();
-  // After the activation handler, which empties the line.
-  QStringList notes;
-  for (const std::string& n : OpenProjectNotes) notes << qs(n);
-  if (!notes.isEmpty()) setStatusText(notes.join("; "));
-}
-
-bool TMainform::openProject(const QString& path) {
-  OpenAttempt attempt(*this);
-  Globals::ProjectFileName = path.toStdString();
-  int r = -1;
-  {
-    orvane::BusyCursor busy;
-    r = LoadProjectFile();
-  }
-  if (r != 0) {
-    orvane::ui::showWarning(this, kInvalidProjectFormat);
-    return false;
-  }
-  attempt.succeeded();
-  afterProjectRead();
-  return true;
-}
-
-void TMainform::Load1Click() {
-  orvane::ui::runCommand(this, [this] {
-    if (!confirmDiscard()) return;
-    orvane::FileDialogRequest request;
-    request.kind = orvane::FileDialogRequest::Open;
-    request.title = "Load Project";
-    request.directory = qs(Globals::ProjectDirectory);
-    request.fileName = "*.OVD";
-    request.filter = kProjectFilter;
-    request.defaultSuffix = "OVD";
-    const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-    Globals::DefaultPlotStartTime = -100;
-    Globals::DefaultPlotStopTime = 1e9;
-    if (!answer.accepted()) return;
-
-    // The reader replaces the configuration only when the whole file was
-    // read, so the project in memory is not released first: a damaged file
-    // leaves it, and the window, as they were.
-    OpenAttempt attempt(*this);
-    Globals::WindSpeed = Globals::WindDirection = Globals::WindReserve = 0;
-    Globals::ProjectFileName = answer.path.toStdString();
-    Summary->hide();
-    int r = -1;
-    {
-      orvane::BusyCursor busy;
-      r = LoadProjectFile();
-    }
-    if (r != 0) {
-      orvane::ui::showWarning(this, kInvalidProjectFormat);
-      return;
-    }
-    attempt.succeeded();
-    MC_Init();
-    afterProjectRead();
-  });
-}
-
-TMainform::OpenAttempt::OpenAttempt(TMainform& main)
-    : main_(main),
-      fingerprint_(orvane::ConfigurationFingerprint()),
-      projectFileName_(Globals::ProjectFileName),
-      windSpeed_(Globals::WindSpeed),
-      windDirection_(Globals::WindDirection),
-      windReserve_(Globals::WindReserve),
-      summaryShown_(!main.Summary->isHidden()) {}
-
-TMainform::OpenAttempt::~OpenAttempt() {
-  if (done_) return;
-  Globals::ProjectFileName = projectFileName_;
-  Globals::WindSpeed = windSpeed_;
-  Globals::WindDirection = windDirection_;
-  Globals::WindReserve = windReserve_;
-  if (orvane::ConfigurationFingerprint() != fingerprint_) {
-    // Something of the old project is gone: nothing may act on what is left.
-    main_.enterNewState();
-    return;
-  }
-  main_.Summary->setVisible(summaryShown_);
-}
-
-bool TMainform::saveProjectAs() {
-  orvane::FileDialogRequest request;
-  request.kind = orvane::FileDialogRequest::Save;
-  request.title = "Save Project";
-  request.directory = qs(Globals::ProjectDirectory);
-  request.fileName = "Project.OVD";
-  if (projectFileNamed_ && !Globals::ProjectFileName.empty()) {
-    // The open project's own file, where it lies.
-    const QFileInfo file(qs(Globals::ProjectFileName));
-    request.directory = file.absolutePath();
-    request.fileName = file.fileName();
-  }
-  request.filter = kProjectFilter;
-  request.defaultSuffix = "OVD";
-  const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-  if (!answer.accepted()) return false;
-  Globals::ProjectFileName = answer.path.toStdString();
-  if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return false;
-  orvane::BusyCursor busy;
-  SaveProjectFile();
-  setWindowTitle("Orvane:" + qs(Globals::ProjectFileName));
-  projectFileNamed_ = true;
-  markConfigurationSaved();
-  return true;
-}
-
-void TMainform::Save1Click() {
-  orvane::ui::runCommand(this, [this] { saveProjectAs(); });
-}
-
 void TMainform::Exit1Click() {
   if (!confirmDiscard() || !mapEditorLetsGo()) return;
   for (Tvector* v : {&Globals::XVector, &Globals::YVector, &Globals::TimeVector}) *v = Tvector{};
   Globals::ClearProject();
   closing_ = true;
   close();
-}
-
-void TMainform::FillArrays() {
-  ::FillArrays();
-  if (Forms::CalcDlg) Forms::CalcDlg->Engine.LocalGravity = TCalcEngine::Gravity(Globals::Latitude);
-}
-
-// ---------------------------------------------------------------- calculation
-
-namespace {
-// Whatever way a run ends, the commands, the cursor and the dialog come back.
-class RunGuard {
-public:
-  explicit RunGuard(TMainform& main) : main_(main) {
-    main_.inhibitstates();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~RunGuard() {
-    QGuiApplication::restoreOverrideCursor();
-    main_.setStatusText(" ");
-    if (Forms::CalcDlg) Forms::CalcDlg->hide();
-    main_.restorestates();
-    orvane::CatchUpAfterHeldBackEvents();
-  }
-  RunGuard(const RunGuard&) = delete;
-  RunGuard& operator=(const RunGuard&) = delete;
-
-private:
-  TMainform& main_;
-};
-}  // namespace
-
-void TMainform::RunCalc() {
-  if (Forms::CompassPlot) Forms::CompassPlot->MCClean();  // earlier impact points
-  Summary->show();
-  setStatusText("Calculating Trajectory ... Please Wait");
-  {
-    RunGuard guard(*this);
-    repaint();
-    TCalcDlg* dlg = Forms::CalcDlg;
-    dlg->show();
-    dlg->Button1->setText("Stop");
-    dlg->Button1->show();
-    dlg->Bevel1->show();
-    dlg->Label1->setText("Calculating Trajectory ... Please Wait");
-    dlg->Label1->show();
-    dlg->repaint();
-    Globals::PendingAction = 0;
-    try {
-      dlg->Run_Calculation();
-    } catch (...) {
-      setSummaryLines(EngineSummaryLines());  // the lines written before the error
-      throw;
-    }
-    setSummaryLines(EngineSummaryLines());
-  }
-  repaint();
-  setViewGroup(true);
-  // The plots on show keep what they drew, which may be of another flight.
-  orvane::ShowPlotFreshness();
-}
-
-void TMainform::OnRunCalc() {
-  orvane::ui::runCommand(this, [this] {
-    RunCalc();
-    Globals::PlotStartTime = Globals::DefaultPlotStartTime;
-    Globals::PlotStopTime = Globals::DefaultPlotStopTime;
-  });
 }
 
 // ---------------------------------------------------------------- plots and tools
@@ -1033,38 +459,6 @@ void TMainform::ballonbutClick() {
 }
 
 void TMainform::MapEditor1Click() { orvane::showMapEditor(); }
-
-// ---------------------------------------------------------------- summary commands
-
-void TMainform::CopySummary1Click() {
-  if (orvane::ResultsOutOfDate()) return;
-  Summary->selectAll();
-  QApplication::clipboard()->setText(Summary->toPlainText());
-}
-
-void TMainform::PrintSummary1Click() {
-  if (orvane::ResultsOutOfDate()) return;
-  orvane::ui::runCommand(this, [this] { orvane::printSummary(this, summaryLines()); });
-}
-
-void TMainform::WriteSummarytoFile1Click() {
-  if (orvane::ResultsOutOfDate()) return;
-  orvane::ui::runCommand(this, [this] {
-    orvane::FileDialogRequest request;
-    request.kind = orvane::FileDialogRequest::Save;
-    request.title = "Save Summary";
-    request.directory = qs(Globals::ProgramDirectory);
-    request.fileName = "Project.TXT";
-    request.filter = kSummaryFilter;
-    request.defaultSuffix = "TXT";
-    const orvane::FileDialogAnswer answer = orvane::askFileName(this, request);
-    if (!answer.accepted()) return;
-    Globals::SummaryFileName = answer.path.toStdString();
-    if (QFileInfo::exists(answer.path) && !orvane::ui::confirmOverwrite(this, answer.path)) return;
-    orvane::BusyCursor busy;
-    Globals::WriteSummaryFile();
-  });
-}
 
 // ---------------------------------------------------------------- help
 

@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the tool bar, the flight-event list, the flight summary,
-// the status line and the commands on the project as a whole.
+// the status line and the commands on the project as a whole. Its commands live
+// by group: projectcommands.cpp (files), configcommands.cpp (the configuration
+// sequence), resultscommands.cpp (a run and its summary), commandstates.cpp
+// (the command groups and their lock); mainwindow.cpp builds it.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -9,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/mainwindowlink.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -16,7 +21,7 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-class TMainform : public QMainWindow {
+class TMainform : public QMainWindow, public orvane::MainWindowLink {
   Q_OBJECT
 public:
   explicit TMainform(QWidget* parent = nullptr);
@@ -81,16 +86,16 @@ public:
   // Lock and unlock the commands while a calculation, a Monte Carlo series or
   // the trajectory plot is under way. Locks nest: the states are recorded at
   // the first lock and given back at the last unlock.
-  void inhibitstates();
-  void restorestates();
+  void inhibitstates() override;
+  void restorestates() override;
   int lockDepth() const { return lockDepth_; }
 
-  void setStatusText(const QString& text);
+  void setStatusText(const QString& text) override;
   QString statusText() const;
   // The status line asks for what the dialog is for, and keeps saying so while
   // the dialog is open: an activation of this window in between (the window
   // manager activates it as the dialog before closes) does not empty it.
-  void promptFor(QWidget* dialog, const QString& text);
+  void promptFor(QWidget* dialog, const QString& text) override;
 
   // Shows or hides the whole flight-event list block.
   void ListToggle(bool show);

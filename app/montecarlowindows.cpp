@@ -7,8 +7,6 @@
 #include <QScreen>
 
 #include "app/calcdlg.h"
-#include "app/catchup.h"
-#include "app/mainstate.h"
 #include "app/mainwindow.h"
 #include "app/plotfreshness.h"
 #include "app/resultsstate.h"
@@ -20,6 +18,8 @@
 #include "model/globals.h"
 #include "plots/compassplot.h"
 #include "plots/trajectoryplot.h"
+#include "ui/catchup.h"
+#include "ui/mainstate.h"
 
 namespace orvane {
 

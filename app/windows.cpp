@@ -1,10 +1,10 @@
 #include "app/windows.h"
 
-#include "app/aboutbox.h"
 #include "app/calcdlg.h"
 #include "app/mainwindow.h"
-#include "balloon/balloonform.h"
+#include "app/montecarlowindows.h"
 #include "balloon/ballondlg.h"
+#include "balloon/balloonform.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -17,23 +17,46 @@
 #include "mapeditor/mapform.h"
 #include "mapeditor/refdlg.h"
 #include "plots/compassplot.h"
+#include "plots/maponcompass.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/aboutbox.h"
 
 namespace orvane {
 
 namespace {
+
 template <class T>
 void destroy(T*& w) {
   delete w;
   w = nullptr;
 }
+
+// What one window asks of another goes through these connections: no window
+// reaches into another's class.
+void connectWindows() {
+  using namespace Forms;
+  QObject::connect(balloonform, &Tballoonform::flightWindReplaced, Mainform, &TMainform::setStatusText);
+  QObject::connect(OrvanePlot, &TOrvanePlot::commandsGivenBack, Mainform, &TMainform::restorestates);
+  QObject::connect(PlotSetDlg, &TPlotSetDlg::commandsGivenBack, Mainform, &TMainform::restorestates);
+  QObject::connect(CompassPlot, &TCompassPlot::editMapRequested, mapform, [] { showMapEditor(); });
+  QObject::connect(CompassPlot, &TCompassPlot::pointPicked, mapform,
+                   [](const std::array<MapGridRow, 2>& rows) {
+                     if (mapform->isVisible()) mapform->appendPointRows(rows);
+                   });
+  QObject::connect(mapform, &Tmapform::mapUpdated, CompassPlot, [] { showMapOnCompassPlot(); });
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::clearImpactPoints, CompassPlot,
+                   [] { cleanImpactPoints(); });
+  QObject::connect(MonteCarloSetDlg, &TMonteCarloSetDlg::runSeries, CalcDlg, [] { CalcDlg->MonteCarlo(); });
+}
+
 }  // namespace
 
 void createWindows() {
   using namespace Forms;
   Mainform = new TMainform();                 // 1
+  MainLink = Mainform;
   AboutBox = new TAboutBox(Mainform);         // 2
   AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
   ballondlg = new Tballondlg(Mainform);       // 4
@@ -41,9 +64,6 @@ void createWindows() {
   // The tracker becomes active again as the dialog closes.
   ballondlg->onClosed = [] {
     if (balloonform) balloonform->FormActivate();
-  };
-  balloonform->onFlightWindReplaced = [](const QString& note) {
-    if (Mainform) Mainform->setStatusText(note);
   };
   CalcDlg = new TCalcDlg(Mainform);           // 6
   CompassPlot = new TCompassPlot(Mainform);  // 7
@@ -61,6 +81,7 @@ void createWindows() {
   mapform = new Tmapform(Mainform);  // 18
   RefDLG = new TRefDLG(Mainform);    // 19
   MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
+  connectWindows();
 }
 
 void destroyWindows() {
@@ -85,22 +106,8 @@ void destroyWindows() {
   destroy(ballondlg);
   destroy(AdvSetDlg);
   destroy(AboutBox);
+  MainLink = nullptr;
   destroy(Mainform);
-}
-
-QWidget* openConfigurationDialog() {
-  using namespace Forms;
-  QWidget* dialogs[] = {InitSettingsDlg, StageDlg, MotorDlg, ParaSetDlg, StopDlg};
-  for (QWidget* w : dialogs)
-    if (w && w->isVisible()) return w;
-  return nullptr;
-}
-
-void showWindow(QWidget* w) {
-  if (!w) return;
-  w->show();
-  w->raise();
-  w->activateWindow();
 }
 
 }  // namespace orvane

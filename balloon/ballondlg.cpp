@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/messages.h"
 #include "balloon/core/balloonbounds.h"
 #include "balloon/core/balloonsettings.h"
 #include "balloon/core/balloonsizing.h"
 #include "model/textformat.h"
+#include "ui/messages.h"
 
 Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
   setObjectName("ballondlg");

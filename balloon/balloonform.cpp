@@ -19,14 +19,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/aboutbox.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
-#include "app/windows.h"
-#include "app/windowparts.h"
 #include "balloon/ballondlg.h"
 #include "model/globals.h"
+#include "ui/aboutbox.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
+#include "ui/windowparts.h"
+#include "ui/windowregistry.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& hint, 
 }  // namespace
 
 Tballoonform::Tballoonform(QWidget* parent, orvane::MonotonicClock clock)
-    : QMainWindow(parent, Qt::Window), session_(std::make_unique<orvane::TrackerSession>(std::move(clock))) {
+    : TFormWindow(parent, kActivationRunsFormActivate | kActivationOnlyWhenVisible | kResizeRunsFormResize,
+                  Qt::Window),
+      session_(std::make_unique<orvane::TrackerSession>(std::move(clock))) {
   setObjectName("balloonform");
   setWindowTitle("Balloon Tracker");
   buildMenus();
@@ -64,27 +66,22 @@ Tballoonform::Tballoonform(QWidget* parent, orvane::MonotonicClock clock)
 Tballoonform::~Tballoonform() = default;
 
 void Tballoonform::buildMenus() {
-  File1 = menuBar()->addMenu("&File");
-  File1->setObjectName("File1");
+  File1 = addFormMenu("&File", "File1");
   LoadWPR1 = makeMenuItem(File1, "LoadWPR1", "&Load Windprofile");
   SaveWPR1 = makeMenuItem(File1, "SaveWPR1", "&Save Windprofile");
   LoadObservations1 = makeMenuItem(File1, "LoadObservations1", "Load &Observations");
   SaveObservations1 = makeMenuItem(File1, "SaveObservations1", "S&ave Observations");
   File1->addSeparator();
   Close1 = makeMenuItem(File1, "Close1", "&Close");
-  Settings1 = menuBar()->addMenu("&Settings");
-  Settings1->setObjectName("Settings1");
+  Settings1 = addFormMenu("&Settings", "Settings1");
   BalloonSettings1 = makeMenuItem(Settings1, "BalloonSettings1", "Balloon Settings");
-  Observations1 = menuBar()->addMenu("&Observations");
-  Observations1->setObjectName("Observations1");
+  Observations1 = addFormMenu("&Observations", "Observations1");
   TrackBalloon1 = makeMenuItem(Observations1, "TrackBalloon1", "&Track Balloon");
   Simulate1 = makeMenuItem(Observations1, "Simulate1", "&Simulate");
   DeleteThisRow1 = makeMenuItem(Observations1, "DeleteThisRow1", "&Delete This Row");
-  Windprofile1 = menuBar()->addMenu("Windprofile");
-  Windprofile1->setObjectName("Windprofile1");
+  Windprofile1 = addFormMenu("Windprofile", "Windprofile1");
   GetWindprofile1 = makeMenuItem(Windprofile1, "GetWindprofile1", "&Get Windprofile");
-  Copy1 = menuBar()->addMenu("&Copy");
-  Copy1->setObjectName("Copy1");
+  Copy1 = addFormMenu("&Copy", "Copy1");
   Print1 = makeMenuItem(Copy1, "Print1", "&Print");
   CopytoClipBoard1 = makeMenuItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
 
@@ -216,15 +213,7 @@ void Tballoonform::layoutPanes() {
   StringGrid1->setGeometry(kLeftPanelWidth, kToolBarHeight, std::max(0, w - kLeftPanelWidth - rightW), below);
 }
 
-void Tballoonform::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  layoutPanes();
-}
-
-void Tballoonform::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) FormActivate();
-}
+void Tballoonform::FormResize() { layoutPanes(); }
 
 // ---------------------------------------------------------------- showing the session
 
@@ -346,8 +335,7 @@ void Tballoonform::command(const std::function<void()>& work) {
   session_->FlightWindNote.clear();
   orvane::ui::runCommand(this, work);
   showState();
-  if (!session_->FlightWindNote.empty() && onFlightWindReplaced)
-    onFlightWindReplaced(QString::fromStdString(session_->FlightWindNote));
+  if (!session_->FlightWindNote.empty()) emit flightWindReplaced(QString::fromStdString(session_->FlightWindNote));
 }
 
 // ---------------------------------------------------------------- window events

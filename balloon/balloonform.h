@@ -2,14 +2,14 @@
 // The Balloon Tracker window: the workbench of the balloon subsystem. It
 // shows the tracker session's grid, stopwatch, unit groups and enabling;
 // every handler hands the work to the session and shows the outcome.
-#include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/filedialogs.h"
 #include "balloon/core/trackersession.h"
+#include "ui/filedialogs.h"
+#include "ui/formwindow.h"
 
 class QAction;
 class QButtonGroup;
@@ -21,7 +21,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 
-class Tballoonform : public QMainWindow {
+class Tballoonform : public TFormWindow {
   Q_OBJECT
 public:
   explicit Tballoonform(QWidget* parent = nullptr, orvane::MonotonicClock clock = orvane::SteadyClock());
@@ -31,8 +31,8 @@ public:
   // shown, an open one only raised. Qt's own show after a restore from
   // minimised resets nothing.
   void ShowFromCommand();
-  void FormShow();
-  void FormActivate();
+  void FormShow() override;
+  void FormActivate() override;
 
   orvane::TrackerSession& session() { return *session_; }
 
@@ -92,14 +92,14 @@ public:
   // The grid's cell as the widget shows it (row 0: the header).
   QString shownCell(int col, int row) const;
 
-  // Told what the flight's wind profile now is when a command of this window
+signals:
+  // What the flight's wind profile now is, when a command of this window
   // replaced the one the flight flies (the main window's status line).
-  std::function<void(const QString&)> onFlightWindReplaced;
+  void flightWindReplaced(const QString& note);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void FormResize() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

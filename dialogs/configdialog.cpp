@@ -11,12 +11,12 @@
 #include <QVariant>
 #include <string>
 
-#include "app/filedialogs.h"
-#include "app/messages.h"
 #include "model/configsequence.h"
 #include "model/fieldbounds.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
 
 TConfigDialog::TConfigDialog(QWidget* parent, const QString& caption, bool stayOnTop)
     : QDialog(parent, stayOnTop ? Qt::Dialog | Qt::WindowStaysOnTopHint : Qt::Dialog) {

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
-#include "app/windows.h"
+#include "dialogs/openconfigdialog.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 namespace {
 

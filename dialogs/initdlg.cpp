@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/elidedlabel.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "dialogs/stagedlg.h"
 #include "model/fieldbounds.h"
 #include "model/globals.h"
 #include "model/windprofile.h"
+#include "ui/elidedlabel.h"
+#include "ui/mainwindowlink.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Globals;
 
@@ -263,7 +263,7 @@ void TInitSettingsDlg::OKBtnClick() {
   closeAccepted();
   // Closing ran the activation handler, which empties the status line; the
   // stage dialog opened above is what the user works on now.
-  if (!ReworkMode && Forms::Mainform) Forms::Mainform->promptFor(Forms::StageDlg, "Configure Initial Stage");
+  if (!ReworkMode && Forms::MainLink) Forms::MainLink->promptFor(Forms::StageDlg, "Configure Initial Stage");
 }
 
 void TInitSettingsDlg::CancelBtnClick() {

@@ -15,15 +15,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/calcdlg.h"
-#include "app/messages.h"
-#include "app/montecarlowindows.h"
-#include "app/windows.h"
 #include "calc/montecarlobounds.h"
 #include "dialogs/configdialog.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"
+#include "ui/messages.h"
 
 using namespace Globals;
 
@@ -323,12 +320,12 @@ void TMonteCarloSetDlg::Button3Click() {
     MonteCarloRuns = 10;
     if (!orvane::ui::ValidateField(RunsEdit, "Integer", 100, 2)) return;
     // Only a series that will run takes the earlier impact points away.
-    orvane::cleanImpactPoints();
+    emit clearImpactPoints();
     long long runs = 0;
     orvane::IntegerValue(RunsEdit->text().toStdString(), runs);
     MonteCarloRuns = static_cast<int>(runs);
     hide();
-    if (Forms::CalcDlg) Forms::CalcDlg->MonteCarlo();
+    emit runSeries();
   });
 }
 

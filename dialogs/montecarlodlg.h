@@ -45,6 +45,12 @@ class TMonteCarloSetDlg : public QDialog {
   int SourceType = 0, SourceIndex = -10;
   int DisplayedSourceType = -10, DisplayedSourceIndex = -10, DisplayedRow = 0;
 
+ signals:
+  // Run Calculation: first the impact points of an earlier series go, then,
+  // with the dialog hidden, the series runs.
+  void clearImpactPoints();
+  void runSeries();
+
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -13,13 +13,13 @@
 #include <cmath>
 #include <limits>
 
-#include "app/busycursor.h"
-#include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/errors.h"
 #include "model/fieldbounds.h"
 #include "model/globals.h"
 #include "model/thrusttable.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
 
 using namespace Globals;
 

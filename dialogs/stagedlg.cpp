@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/busycursor.h"
-#include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "dialogs/motordlg.h"
 #include "model/configsequence.h"
 #include "model/dragtable.h"
 #include "model/fieldbounds.h"
 #include "model/globals.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
 
 using namespace Globals;
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
 #include "dialogs/eventdefaults.h"
 #include "model/configsequence.h"
 #include "model/fieldbounds.h"
 #include "model/globals.h"
+#include "ui/messages.h"
 
 using namespace Globals;
 

@@ -1,19 +1,12 @@
 #include "mapeditor/mapform.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
-#include "app/windows.h"
-#include "app/windowparts.h"
 #include "mapeditor/core/maprebuild.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/core/maprows.h"
@@ -23,9 +16,14 @@
 #include "mapeditor/core/updatemap.h"
 #include "mapeditor/mapgridmodel.h"
 #include "mapeditor/mapgridview.h"
-#include "mapeditor/maponcompass.h"
 #include "mapeditor/refdlg.h"
 #include "model/globals.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
+#include "ui/windowparts.h"
+#include "ui/windowregistry.h"
 
 namespace {
 
@@ -52,7 +50,8 @@ orvane::FileDialogRequest mapDialog(orvane::FileDialogRequest::Kind kind, const 
 
 }  // namespace
 
-Tmapform::Tmapform(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+Tmapform::Tmapform(QWidget* parent)
+    : TFormWindow(parent, kShowRunsFormShow | kResizeRunsFormResize, Qt::Window) {
   setObjectName("mapform");
   setWindowTitle("Map Editor");
   model_ = new TMapGridModel(edit_, this);
@@ -101,9 +100,7 @@ void Tmapform::buildPanel() {
 }
 
 void Tmapform::buildMenus() {
-  QMenuBar* bar = menuBar();
-  File1 = bar->addMenu("&File");
-  File1->setObjectName("File1");
+  File1 = addFormMenu("&File", "File1");
   New1 = makeMenuItem(File1, "New1", "&New");
   Load1 = makeMenuItem(File1, "Load1", "&Load");
   Append1 = makeMenuItem(File1, "Append1", "&Append");
@@ -113,8 +110,7 @@ void Tmapform::buildMenus() {
   Export1 = makeMenuItem(File1, "Export1", "&Export");
   Close1 = makeMenuItem(File1, "Close1", "&Close");
 
-  Edit1 = bar->addMenu("&Edit");
-  Edit1->setObjectName("Edit1");
+  Edit1 = addFormMenu("&Edit", "Edit1");
   DeleteCurrentRow1 = makeMenuItem(Edit1, "DeleteCurrentRow1", "&Delete Current Row");
   CutCurrentRow1 = makeMenuItem(Edit1, "CutCurrentRow1", "&Cut Current Row");
   CopyCurrentRow1 = makeMenuItem(Edit1, "CopyCurrentRow1", "C&opy Current Row");
@@ -154,8 +150,7 @@ void Tmapform::buildMenus() {
   addAction(InsertMark1);
   addAction(InsertSector1);
 
-  Copy1 = bar->addMenu("&Copy");
-  Copy1->setObjectName("Copy1");
+  Copy1 = addFormMenu("&Copy", "Copy1");
   Print1 = makeMenuItem(Copy1, "Print1", "&Print");
   CopytoClipBoard1 = makeMenuItem(Copy1, "CopytoClipBoard1", "Copy to Clip&Board");
 
@@ -222,21 +217,9 @@ void Tmapform::FormShow() {
   setReferenceCommands();
 }
 
-void Tmapform::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
+bool Tmapform::FormCloseQuery() { return confirmMapSaved(); }
 
-void Tmapform::closeEvent(QCloseEvent* event) {
-  if (!confirmMapSaved()) {
-    event->ignore();
-    return;
-  }
-  QMainWindow::closeEvent(event);
-}
-
-void Tmapform::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
+void Tmapform::FormResize() {
   const QWidget* client = centralWidget();
   Panel1->setGeometry(0, 0, client->width(), 57);
   StringGrid1->setGeometry(0, 57, client->width(), std::max(0, client->height() - 57));
@@ -327,7 +310,7 @@ void Tmapform::UpdateMap1Click() {
     // The grid is not saved by this: its question still comes until a file
     // holds it.
     const int count = orvane::updateMap(edit_.grid);
-    if (count >= 1) orvane::showMapOnCompassPlot();
+    if (count >= 1) emit mapUpdated();
   });
 }
 

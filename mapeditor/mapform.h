@@ -3,10 +3,10 @@
 // reference block, elements), its row commands and clipboard, the file
 // commands and Update Map, which copies the grid into the shared map and
 // shows it on the compass plot.
-#include <QMainWindow>
 #include <array>
 
 #include "mapeditor/core/mapedit.h"
+#include "ui/formwindow.h"
 
 class QAction;
 class QFrame;
@@ -15,7 +15,7 @@ class QToolButton;
 class TMapGridModel;
 class TMapGridView;
 
-class Tmapform : public QMainWindow {
+class Tmapform : public TFormWindow {
   Q_OBJECT
  public:
   explicit Tmapform(QWidget* parent = nullptr);
@@ -83,14 +83,16 @@ class Tmapform : public QMainWindow {
   void CreateReference1Click();
   void RemoveReference1Click();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+ signals:
+  // Update Map put rows into the shared map: the compass plot shows it.
+  void mapUpdated();
 
  private:
   void FormCreate();
-  void FormShow();
+  void FormShow() override;
+  void FormResize() override;
+  // The unsaved edits are asked about first (confirmMapSaved).
+  bool FormCloseQuery() override;
   void buildMenus();
   void buildPanel();
   // Save's dialog and file; false when cancelled.

@@ -3,15 +3,15 @@
 // (mapeditor/core/gpsformats.h).
 #include <QFileInfo>
 
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/messages.h"
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
 #include "model/globals.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
 
 void Tmapform::Import1Click() {
   if (!confirmMapSaved()) return;

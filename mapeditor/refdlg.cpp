@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "app/messages.h"
-#include "app/windows.h"
 #include "dialogs/configdialog.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/mapform.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 TRefDLG::TRefDLG(QWidget* parent) : QDialog(parent) {
   setObjectName("RefDLG");

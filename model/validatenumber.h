@@ -11,7 +11,7 @@ struct ValidationResult {
 };
 
 // Decides and builds the message; the windows show it (ValidateNumber in
-// app/messages.h shows the box).
+// ui/messages.h shows the box).
 ValidationResult CheckNumber(const std::string& typeName, const std::string& text, double max, double min);
 
 // The value of an "Integer" text: leading blanks, an optional sign, then

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/mainstate.h"
 #include "calc/compassframe.h"
 #include "calc/compassimpact.h"
 #include "mapeditor/core/rangemap.h"
 #include "model/globals.h"
 #include "plots/compassplot.h"
 #include "plots/plotdrawing.h"
+#include "ui/mainstate.h"
 
 using namespace Compass;
 using orvane::ClippedPolyline;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,24 +9,22 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/compasszoom.h"
 #include "mapeditor/core/compassmapfile.h"
-#include "mapeditor/mapform.h"
 #include "model/atomicfile.h"
 #include "model/globals.h"
 #include "plots/plotdrawing.h"
 #include "plots/plotprinter.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Compass;
 using orvane::CompassView;
@@ -93,17 +90,13 @@ void TCompassImage::mouseReleaseEvent(QMouseEvent* event) {
   plot_->Image1MouseUp(event->button(), pos.x(), pos.y());
 }
 
-TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
+TCompassPlot::TCompassPlot(QWidget* parent) : TFormWindow(parent, kPlotForwarding) {
   setObjectName("CompassPlot");
   setWindowTitle("Compass Plot");
-  QFont systemFont(QStringLiteral("System"));
-  systemFont.setPixelSize(14);
-  setFont(systemFont);
+  setPixelFont(QStringLiteral("System"), 14);
 
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  QVBoxLayout* column = makeColumnCentral();
+  QWidget* central = column->parentWidget();
 
   Panel1 = orvane::plotPanel(central);
   auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
@@ -136,40 +129,32 @@ TCompassPlot::TCompassPlot(QWidget* parent) : QMainWindow(parent) {
   column->addWidget(Image1View, 1);
   setCentralWidget(central);
 
-  File1 = menuBar()->addMenu("&File");
+  File1 = addFormMenu("&File");
   ExportData1 = File1->addAction("&Export Data");
   LoadMap1 = File1->addAction("&Load Map");
   EditMap1 = File1->addAction("&Edit Map");
   ZoomOut1 = File1->addAction("&Zoom Out");
   Close1 = File1->addAction("Cl&ose");
-  Add1 = menuBar()->addMenu("&Add");
+  Add1 = addFormMenu("&Add");
   Comment1 = Add1->addAction("&Comment");
-  Copy1 = menuBar()->addMenu("&Copy");
+  Copy1 = addFormMenu("&Copy");
   CopytoPrinter1 = Copy1->addAction("Copy to &Printer");
   CopytoClipboard1 = Copy1->addAction("C&opy to Clipboard");
 
-  connect(SpeedButton1, &QToolButton::clicked, this, &TCompassPlot::ExportData1Click);
-  connect(ExportData1, &QAction::triggered, this, &TCompassPlot::ExportData1Click);
-  connect(SpeedButton2, &QToolButton::clicked, this, &TCompassPlot::CopytoClipboard1Click);
-  connect(CopytoClipboard1, &QAction::triggered, this, &TCompassPlot::CopytoClipboard1Click);
-  connect(SpeedButton3, &QToolButton::clicked, this, &TCompassPlot::CopytoPrinter1Click);
-  connect(CopytoPrinter1, &QAction::triggered, this, &TCompassPlot::CopytoPrinter1Click);
-  connect(SpeedButton7, &QToolButton::clicked, this, &TCompassPlot::LoadMap1Click);
-  connect(LoadMap1, &QAction::triggered, this, &TCompassPlot::LoadMap1Click);
-  connect(EditMap1, &QAction::triggered, this, &TCompassPlot::EditMap1Click);
-  connect(SpeedButton6, &QToolButton::clicked, this, &TCompassPlot::SpeedButton6Click);
-  connect(ZoomOut1, &QAction::triggered, this, &TCompassPlot::SpeedButton6Click);
-  connect(SpeedButton5, &QToolButton::clicked, this, &TCompassPlot::SpeedButton5Click);
-  connect(Comment1, &QAction::triggered, this, &TCompassPlot::SpeedButton5Click);
-  connect(SpeedButton4, &QToolButton::clicked, this, &TCompassPlot::Close1Click);
-  connect(Close1, &QAction::triggered, this, &TCompassPlot::Close1Click);
-  connect(SpeedButton8, &QToolButton::clicked, this, &TCompassPlot::SpeedButton8Click);
+  onCommand(SpeedButton1, ExportData1, &TCompassPlot::ExportData1Click);
+  onCommand(SpeedButton2, CopytoClipboard1, &TCompassPlot::CopytoClipboard1Click);
+  onCommand(SpeedButton3, CopytoPrinter1, &TCompassPlot::CopytoPrinter1Click);
+  onCommand(SpeedButton7, LoadMap1, &TCompassPlot::LoadMap1Click);
+  onCommand(nullptr, EditMap1, &TCompassPlot::EditMap1Click);
+  onCommand(SpeedButton6, ZoomOut1, &TCompassPlot::SpeedButton6Click);
+  onCommand(SpeedButton5, Comment1, &TCompassPlot::SpeedButton5Click);
+  onCommand(SpeedButton4, Close1, &TCompassPlot::Close1Click);
+  onCommand(SpeedButton8, nullptr, &TCompassPlot::SpeedButton8Click);
   connect(Edit1, &QLineEdit::returnPressed, this, &TCompassPlot::Edit1KeyPress);
 
   // The image is 702 x 438 at the start size.
   resize(702, 438 + orvane::kPlotPanelHeight + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centerOnScreen();
   FormCreate();
 }
 
@@ -193,27 +178,6 @@ void TCompassPlot::FormResize() {
 void TCompassPlot::FormClose() {
   Image1View->setShown(false);
   Globals::PlotWindowActive = false;
-}
-
-void TCompassPlot::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-  FormActivate();
-}
-
-void TCompassPlot::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TCompassPlot::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
-}
-
-void TCompassPlot::closeEvent(QCloseEvent* event) {
-  QMainWindow::closeEvent(event);
-  if (event->isAccepted()) FormClose();
 }
 
 bool TCompassPlot::imageShown() const { return Image1View->shown(); }
@@ -325,7 +289,7 @@ void TCompassPlot::LoadMap1Click() {
   });
 }
 
-void TCompassPlot::EditMap1Click() { orvane::showMapEditor(); }
+void TCompassPlot::EditMap1Click() { emit editMapRequested(); }
 
 void TCompassPlot::SpeedButton6Click() {
   PlotSettings();
@@ -383,8 +347,7 @@ void TCompassPlot::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
     ZoomAnchorY = ZoomCurrentY = q.y;
   } else if (button == Qt::RightButton) {
     // The clicked place goes to the end of the map editor's grid while it is shown.
-    if (Tmapform* editor = Forms::mapform; editor && editor->isVisible())
-      editor->appendPointRows(orvane::pointRows(currentView(), X, Y, Globals::TowerX, Globals::TowerY));
+    emit pointPicked(orvane::pointRows(currentView(), X, Y, Globals::TowerX, Globals::TowerY));
   }
 }
 

@@ -5,12 +5,13 @@
 // Its state below is written and read by the compass plot's own files
 // (plots/compassplot.cpp, compassdrawing.cpp) alone.
 #include <QImage>
-#include <QMainWindow>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "calc/compassframe.h"
 #include "calc/plotvectors.h"
+#include "ui/formwindow.h"
 
 class QAction;
 class QFrame;
@@ -48,7 +49,7 @@ orvane::CompassView currentView();
 void setView(const orvane::CompassView& v);
 }  // namespace Compass
 
-class TCompassPlot : public QMainWindow {
+class TCompassPlot : public TFormWindow {
   Q_OBJECT
  public:
   explicit TCompassPlot(QWidget* parent = nullptr);
@@ -110,18 +111,19 @@ class TCompassPlot : public QMainWindow {
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+ signals:
+  // Edit Map: the map editor is to come up.
+  void editMapRequested();
+  // A right click on the image: the place's two map rows (a point), for the
+  // end of the map editor's grid while the editor is shown.
+  void pointPicked(const std::array<std::array<std::string, 3>, 2>& rows);
 
  private:
   void FormCreate();
-  void FormShow();
-  void FormActivate();
-  void FormResize();
-  void FormClose();
+  void FormShow() override;
+  void FormActivate() override;
+  void FormResize() override;
+  void FormClose() override;
 
   // The image at the size of the area below the panel (never below the
   // least plot size).

@@ -8,14 +8,14 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"
 #include "plots/trajectoryplot.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Limitdlg;
 

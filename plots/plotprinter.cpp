@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/summaryprint.h"
 #include "model/errors.h"
+#include "ui/summaryprint.h"
 
 namespace orvane {
 

@@ -18,7 +18,7 @@ namespace orvane {
 QRect printImageFitted(QPrinter& printer, const QImage& image);
 
 // Asks for the printer (the print dialog, or the tests' handler of
-// app/summaryprint.h) and prints. False when the user cancelled.
+// ui/summaryprint.h) and prints. False when the user cancelled.
 bool printImage(QWidget* parent, const QImage& image, const QString& title);
 
 // Draws a picture of the given size (in its own pixels) on printer, scaled

@@ -10,12 +10,11 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/mainstate.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/plotvectors.h"
 #include "plots/trajectoryplot.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 namespace Plotset {
 
@@ -160,7 +159,7 @@ void TPlotSetDlg::CancelBtnClick() {
   hide();
   closingByButton_ = false;
   if (plot) plot->close();
-  if (Forms::Mainform) Forms::Mainform->restorestates();
+  emit commandsGivenBack();
 }
 
 void TPlotSetDlg::reject() { CancelBtnClick(); }

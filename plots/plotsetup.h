@@ -43,6 +43,10 @@ class TPlotSetDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
+ signals:
+  // Cancel closed the plot: the main window's commands come back.
+  void commandsGivenBack();
+
  protected:
   void showEvent(QShowEvent* event) override;
   // Esc and the title bar's close count as Cancel, so the plot window never

@@ -2,33 +2,30 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
-#include "app/aboutbox.h"
-#include "app/busycursor.h"
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windows.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
 #include "plots/plotdrawing.h"
 #include "plots/plotlimits.h"
 #include "plots/plotprinter.h"
 #include "plots/plotsetup.h"
+#include "ui/aboutbox.h"
+#include "ui/busycursor.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/windowregistry.h"
 
 using namespace Plot;
 using orvane::clipSegment;
@@ -91,17 +88,13 @@ void TPlotImage::paintEvent(QPaintEvent*) {
   p.drawImage(rect(), *image_);
 }
 
-TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
+TOrvanePlot::TOrvanePlot(QWidget* parent) : TFormWindow(parent, kPlotForwarding) {
   setObjectName("OrvanePlot");
   setWindowTitle("Trajectory Plot");
-  QFont systemFont(QStringLiteral("System"));
-  systemFont.setPixelSize(14);
-  setFont(systemFont);
+  setPixelFont(QStringLiteral("System"), 14);
 
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  QVBoxLayout* column = makeColumnCentral();
+  QWidget* central = column->parentWidget();
 
   Panel1 = orvane::plotPanel(central);
   auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
@@ -148,42 +141,33 @@ TOrvanePlot::TOrvanePlot(QWidget* parent) : QMainWindow(parent) {
   column->addWidget(Image1View, 1);
   setCentralWidget(central);
 
-  File1 = menuBar()->addMenu("&File");
+  File1 = addFormMenu("&File");
   ExportData1 = File1->addAction("&Export Data");
   Close1 = File1->addAction("Cl&ose");
-  Add1 = menuBar()->addMenu("&Add");
+  Add1 = addFormMenu("&Add");
   Comment1 = Add1->addAction("&Comment");
-  Select1 = menuBar()->addMenu("&Select");
+  Select1 = addFormMenu("&Select");
   PlottingParameters1 = Select1->addAction("&Plotting Parameters");
   TimeWindow1 = Select1->addAction("&Time Window");
   ResetTimeWindow1 = Select1->addAction("&Reset Time Window");
-  Copy1 = menuBar()->addMenu("&Copy");
+  Copy1 = addFormMenu("&Copy");
   CopytoPrinter1 = Copy1->addAction("Copy to &Printer");
   CopytoClipboard1 = Copy1->addAction("C&opy to Clipboard");
 
-  connect(SpeedButton1, &QToolButton::clicked, this, &TOrvanePlot::ExportData1Click);
-  connect(ExportData1, &QAction::triggered, this, &TOrvanePlot::ExportData1Click);
-  connect(SpeedButton2, &QToolButton::clicked, this, &TOrvanePlot::CopytoClipboard1Click);
-  connect(CopytoClipboard1, &QAction::triggered, this, &TOrvanePlot::CopytoClipboard1Click);
-  connect(SpeedButton3, &QToolButton::clicked, this, &TOrvanePlot::CopytoPrinter1Click);
-  connect(CopytoPrinter1, &QAction::triggered, this, &TOrvanePlot::CopytoPrinter1Click);
-  connect(Commentbut, &QToolButton::clicked, this, &TOrvanePlot::CommentbutClick);
-  connect(Comment1, &QAction::triggered, this, &TOrvanePlot::CommentbutClick);
-  connect(SpeedButton5, &QToolButton::clicked, this, &TOrvanePlot::PlottingParameters1Click);
-  connect(PlottingParameters1, &QAction::triggered, this, &TOrvanePlot::PlottingParameters1Click);
-  connect(SpeedButton6, &QToolButton::clicked, this, &TOrvanePlot::TimeWindow1Click);
-  connect(TimeWindow1, &QAction::triggered, this, &TOrvanePlot::TimeWindow1Click);
-  connect(SpeedButton7, &QToolButton::clicked, this, &TOrvanePlot::ResetTimeWindow1Click);
-  connect(ResetTimeWindow1, &QAction::triggered, this, &TOrvanePlot::ResetTimeWindow1Click);
-  connect(SpeedButton4, &QToolButton::clicked, this, &TOrvanePlot::Close1Click);
-  connect(Close1, &QAction::triggered, this, &TOrvanePlot::Close1Click);
-  connect(SpeedButton8, &QToolButton::clicked, this, &TOrvanePlot::SpeedButton8Click);
+  onCommand(SpeedButton1, ExportData1, &TOrvanePlot::ExportData1Click);
+  onCommand(SpeedButton2, CopytoClipboard1, &TOrvanePlot::CopytoClipboard1Click);
+  onCommand(SpeedButton3, CopytoPrinter1, &TOrvanePlot::CopytoPrinter1Click);
+  onCommand(Commentbut, Comment1, &TOrvanePlot::CommentbutClick);
+  onCommand(SpeedButton5, PlottingParameters1, &TOrvanePlot::PlottingParameters1Click);
+  onCommand(SpeedButton6, TimeWindow1, &TOrvanePlot::TimeWindow1Click);
+  onCommand(SpeedButton7, ResetTimeWindow1, &TOrvanePlot::ResetTimeWindow1Click);
+  onCommand(SpeedButton4, Close1, &TOrvanePlot::Close1Click);
+  onCommand(SpeedButton8, nullptr, &TOrvanePlot::SpeedButton8Click);
   connect(Edit1, &QLineEdit::returnPressed, this, &TOrvanePlot::Edit1KeyPress);
 
   setMinimumSize(320, 260);
   resize(673, 486 + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centerOnScreen();
   FormCreate();
 }
 
@@ -214,28 +198,9 @@ void TOrvanePlot::FormResize() {
   }
 }
 
-void TOrvanePlot::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // Restored from the task bar: drawn again, with the time window and the
-  // comment kept.
-  if (!event->spontaneous()) FormShow();
-  FormActivate();
-}
-
-void TOrvanePlot::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TOrvanePlot::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
-}
-
-void TOrvanePlot::closeEvent(QCloseEvent* event) {
-  QMainWindow::closeEvent(event);
-  if (event->isAccepted()) ClosePlot();
-}
+// A show that restores the plot from the task bar runs FormActivate alone: it
+// is drawn again, with the time window and the comment kept.
+void TOrvanePlot::FormClose() { ClosePlot(); }
 
 void TOrvanePlot::ClosePlot() {
   // The dialogs serve this window only: they go with it.
@@ -244,7 +209,7 @@ void TOrvanePlot::ClosePlot() {
     setCommandsEnabled(true);
   }
   if (Forms::PltWindowDlg && Forms::PltWindowDlg->isVisible()) Forms::PltWindowDlg->hide();
-  if (Forms::Mainform) Forms::Mainform->restorestates();
+  emit commandsGivenBack();
   setImageShown(false);
   Globals::PlotWindowActive = false;
 }

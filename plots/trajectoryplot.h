@@ -5,9 +5,10 @@
 // the plot and the limits dialog; the labels, names and title in Plot:: are
 // written by the plot setup and the Monte Carlo windows, the rest by the plot.
 #include <QImage>
-#include <QMainWindow>
 #include <string>
 #include <vector>
+
+#include "ui/formwindow.h"
 
 class QAction;
 class QFrame;
@@ -53,7 +54,7 @@ bool windowExtremes(const std::vector<double>& values, const std::vector<double>
                     double& max);
 }  // namespace Plot
 
-class TOrvanePlot : public QMainWindow {
+class TOrvanePlot : public TFormWindow {
   Q_OBJECT
  public:
   explicit TOrvanePlot(QWidget* parent = nullptr);
@@ -125,17 +126,16 @@ class TOrvanePlot : public QMainWindow {
   QAction* CopytoPrinter1 = nullptr;
   QAction* CopytoClipboard1 = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+ signals:
+  // The plot closed: the main window's commands it held come back.
+  void commandsGivenBack();
 
  private:
   void FormCreate();
-  void FormShow();
-  void FormActivate();
-  void FormResize();
+  void FormShow() override;
+  void FormActivate() override;
+  void FormResize() override;
+  void FormClose() override;
   void ClosePlot();
 
   // Pixel of a value pair with the mapping of the last full redraw.

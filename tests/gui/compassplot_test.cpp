@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/calcdlg.h"
-#include "app/mainstate.h"
 #include "calc/compassframe.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
@@ -21,6 +20,7 @@
 #include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/mainstate.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/filedialogs.h"
-#include "app/messages.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
 #include "model/windprofile.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
 
 namespace dialogtest {
 

@@ -12,7 +12,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/elidedlabel.h"
 #include "balloon/ballondlg.h"
 #include "balloon/balloonform.h"
 #include "dialogs/flighteventeditor.h"
@@ -20,6 +19,7 @@
 #include "mainwindow_fixture.h"
 #include "model/windprofile.h"
 #include "model/windsource.h"
+#include "ui/elidedlabel.h"
 
 namespace {
 const QString kWindProject = ORVANE_SOURCE_DIR "/data/projects/Wind.OVD";

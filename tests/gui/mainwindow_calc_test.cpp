@@ -10,13 +10,13 @@
 #include <QtTest>
 
 #include "app/calcdlg.h"
-#include "app/mainstate.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
-#include "plots/compassplot.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
+#include "plots/compassplot.h"
 #include "tests/core/flightfixtures.h"
+#include "ui/mainstate.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "app/mainstate.h"
 #include "guitestsupport.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
+#include "ui/mainstate.h"
 
 class MainWindowCommandsTest : public QObject {
   Q_OBJECT

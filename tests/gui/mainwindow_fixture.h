@@ -10,12 +10,12 @@
 #include <deque>
 #include <vector>
 
-#include "app/filedialogs.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "model/globals.h"
+#include "ui/filedialogs.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
 
 struct ShownBox {
   orvane::ui::BoxKind kind;

@@ -8,13 +8,13 @@
 #include <QtTest>
 
 #include "app/configfingerprint.h"
-#include "app/elidedlabel.h"
-#include "app/mainstate.h"
 #include "app/startup.h"
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/tablerebuild.h"
+#include "ui/elidedlabel.h"
+#include "ui/mainstate.h"
 
 namespace {
 const QStringList kCalistoRows = {"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute",

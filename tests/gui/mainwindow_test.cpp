@@ -18,17 +18,17 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/aboutbox.h"
 #include "app/calcdlg.h"
-#include "app/filedialogs.h"
 #include "app/help.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "guitestsupport.h"
 #include "model/configsequence.h"
 #include "model/globals.h"
+#include "ui/aboutbox.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
 
 namespace {
 struct Box {

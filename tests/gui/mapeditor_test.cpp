@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "guitestsupport.h"
-#include "mapeditortestsupport.h"
-#include "app/aboutbox.h"
 #include "mapeditor/mapgridmodel.h"
 #include "mapeditor/mapgridview.h"
 #include "mapeditor/refdlg.h"
+#include "mapeditortestsupport.h"
 #include "plots/compassplot.h"
+#include "ui/aboutbox.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "app/messages.h"
 #include "model/errors.h"
+#include "ui/messages.h"
 
 using namespace orvane::ui;
 

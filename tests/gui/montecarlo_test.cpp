@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include "app/calcdlg.h"
-#include "app/mainstate.h"
 #include "app/resultsstate.h"
 #include "calc/flightsummary.h"
 #include "dialogs/montecarlodlg.h"
@@ -29,6 +28,7 @@
 #include "model/validatenumber.h"
 #include "plots/compassplot.h"
 #include "plots/trajectoryplot.h"
+#include "ui/mainstate.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include <functional>
 
 #include "app/calcdlg.h"
-#include "app/mainstate.h"
 #include "app/resultsstate.h"
 #include "dialogs/advanceddlg.h"
 #include "dialogs/flighteventchooser.h"
@@ -39,6 +38,7 @@
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 #include "sequencetestsupport.h"
+#include "ui/mainstate.h"
 
 using namespace Globals;
 

@@ -13,10 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "calc/autoscale.h"
 #include "calc/plotvectors.h"
@@ -24,6 +20,10 @@
 #include "plots/plotprinter.h"
 #include "plots/trajectoryplot.h"
 #include "plottestsupport.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/mainstate.h"
 #include "calc/calcengine.h"
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
@@ -20,6 +19,7 @@
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 #include "tests/core/flightfixtures.h"
+#include "ui/mainstate.h"
 
 namespace {
 

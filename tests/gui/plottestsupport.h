@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "app/filedialogs.h"
-#include "app/mainstate.h"
-#include "app/messages.h"
-#include "app/summaryprint.h"
 #include "app/windows.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "plots/plotlimits.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
+#include "ui/filedialogs.h"
+#include "ui/mainstate.h"
+#include "ui/messages.h"
+#include "ui/summaryprint.h"
 
 namespace plottest {
 

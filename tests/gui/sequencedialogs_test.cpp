@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/messages.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
 #include "model/configsequence.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "sequencetestsupport.h"
+#include "ui/messages.h"
 
 using namespace Globals;
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/mainstate.h"
 #include "calc/calcengine.h"
 #include "dialogs/flighteventchooser.h"
 #include "dialogs/flighteventeditor.h"
@@ -22,6 +21,7 @@
 #include "mainwindow_fixture.h"
 #include "model/configsequence.h"
 #include "sequencetestsupport.h"
+#include "ui/mainstate.h"
 
 using namespace Globals;
 

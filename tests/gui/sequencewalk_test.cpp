@@ -15,6 +15,7 @@
 #include "dialogs/flighteventeditor.h"
 #include "dialogs/initdlg.h"
 #include "dialogs/motordlg.h"
+#include "dialogs/openconfigdialog.h"
 #include "dialogs/parachutedlg.h"
 #include "dialogs/stagedlg.h"
 #include "dialogs/stopdlg.h"

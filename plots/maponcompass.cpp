@@ -1,7 +1,7 @@
-#include "mapeditor/maponcompass.h"
+#include "plots/maponcompass.h"
 
-#include "app/windows.h"
 #include "plots/compassplot.h"
+#include "ui/windowregistry.h"
 
 namespace orvane {
 

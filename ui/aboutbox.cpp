@@ -1,4 +1,4 @@
-#include "app/aboutbox.h"
+#include "ui/aboutbox.h"
 
 #include <QApplication>
 #include <QFrame>

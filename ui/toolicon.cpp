@@ -1,4 +1,4 @@
-#include "app/toolicon.h"
+#include "ui/toolicon.h"
 
 #include <QImage>
 #include <QPixmap>

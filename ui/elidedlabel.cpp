@@ -1,4 +1,4 @@
-#include "app/elidedlabel.h"
+#include "ui/elidedlabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>

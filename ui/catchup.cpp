@@ -1,4 +1,4 @@
-#include "app/catchup.h"
+#include "ui/catchup.h"
 
 #include <QApplication>
 #include <QCursor>

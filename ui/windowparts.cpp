@@ -1,10 +1,10 @@
-#include "app/windowparts.h"
+#include "ui/windowparts.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 
-#include "app/toolicon.h"
+#include "ui/toolicon.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "app/summaryprint.h"
+#include "ui/summaryprint.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,0 @@
-#pragma once
-// Update Map's last step: the new shared map set up, shown and drawn on the
-// compass plot at once, also when the plot is open already.
-namespace orvane {
-void showMapOnCompassPlot();
-}  // namespace orvane
