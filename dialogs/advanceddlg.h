@@ -1,7 +1,7 @@
 #pragma once
 // The advanced initial settings: altitude, velocity and flight-path elevation
 // of a flight that starts in the air.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // The flight event chooser ("More Flight Events"): picks the next event of the
 // configuration sequence. It only leaves its choice in the sequence state and
 // closes; the main window's activation handler opens what comes next.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QComboBox;
 class QLabel;

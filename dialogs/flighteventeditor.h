@@ -4,7 +4,7 @@
 // values itself; "OK" and "Calculate" check the order of the event times.
 #include <functional>
 
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QListWidget;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 #include "model/configsequence.h"
 #include "model/windsource.h"
 

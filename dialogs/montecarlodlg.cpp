@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "calc/montecarlobounds.h"
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"

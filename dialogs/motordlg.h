@@ -1,7 +1,7 @@
 #pragma once
 // The motor dialog: thrust curve type and data, remanence, nozzle exit area
 // and, for every motor after the first, the ignition time.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 #include "model/configsequence.h"
 
 class QComboBox;

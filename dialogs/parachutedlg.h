@@ -1,7 +1,7 @@
 #pragma once
 // The parachute dialog: area, drag coefficient, release time and whether the
 // release discards the parachutes already open.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QCheckBox;
 class QLabel;

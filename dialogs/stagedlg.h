@@ -1,7 +1,7 @@
 #pragma once
 // The stage dialog: weight, diameter and drag data of one rocket stage, and
 // for every stage after the first its separation time.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #pragma once
 // The stop condition dialog: end the calculation at a given time or at apogee.
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/mapform.h"
 #include "ui/messages.h"

@@ -1,4 +1,4 @@
-#include "dialogs/configdialog.h"
+#include "ui/configdialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
