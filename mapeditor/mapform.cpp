@@ -19,13 +19,13 @@
 #include "mapeditor/core/maprows.h"
 #include "mapeditor/core/rangeappend.h"
 #include "mapeditor/core/rangefile.h"
-#include "mapeditor/core/rangemap.h"
 #include "mapeditor/core/updatemap.h"
 #include "mapeditor/mapgridmodel.h"
 #include "mapeditor/mapgridview.h"
 #include "mapeditor/maponcompass.h"
 #include "mapeditor/refdlg.h"
 #include "model/globals.h"
+#include "model/rangemap.h"
 
 namespace {
 

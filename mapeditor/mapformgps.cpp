@@ -9,9 +9,9 @@
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/gpsimport.h"
-#include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
 #include "model/globals.h"
+#include "model/rangemap.h"
 
 void Tmapform::Import1Click() {
   if (!confirmMapSaved()) return;

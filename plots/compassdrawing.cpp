@@ -8,8 +8,8 @@
 #include "app/mainstate.h"
 #include "calc/compassframe.h"
 #include "calc/compassimpact.h"
-#include "mapeditor/core/rangemap.h"
 #include "model/globals.h"
+#include "model/rangemap.h"
 #include "plots/compassplot.h"
 #include "plots/plotdrawing.h"
 
