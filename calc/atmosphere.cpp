@@ -4,9 +4,9 @@
 #include "calc/atmosphere.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "calc/calcengine.h"
+#include "model/gravity.h"
 
 namespace {
 
@@ -77,12 +77,7 @@ double TCalcEngine::Mach(double altitude, double speed) {
   return speed / soundSpeed(clampAltitude(altitude));
 }
 
-double TCalcEngine::Gravity(double latitude) {
-  const double phi = latitude * std::numbers::pi / 180;
-  const double s1 = std::sin(phi);
-  const double s2 = std::sin(2 * phi);
-  return 9.78049 * (1 + 0.0052884 * s1 * s1 - 0.0000059 * s2 * s2);
-}
+double TCalcEngine::Gravity(double latitude) { return orvane::seaLevelGravity(latitude); }
 
 namespace Globals {
 

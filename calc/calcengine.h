@@ -43,7 +43,7 @@ class TCalcEngine {
   static double pressure(double altitude);     // hPa
   static double density(double altitude);      // kg/m3
   static double Mach(double altitude, double speed);
-  static double Gravity(double latitude);  // sea level, m/s2
+  static double Gravity(double latitude);  // sea level, m/s2 (model/gravity)
 
   // Drag coefficient of the current stage (calc/dragcoefficient.cpp).
   static double cd(bool burning, double mach);

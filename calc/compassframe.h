@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/plotvectors.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The impact points of a Monte Carlo series in the range map: entries of
 // kind 8 at the end of the map, metres east and north of the tower.
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 // range map with its names, tower position and reference.
 #include "fuzz/fuzzcheck.h"
 #include "mapeditor/core/compassmapfile.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace {
 const char* const kFile = "FUZZ.RAN";

@@ -2,8 +2,8 @@
 // becomes the shared range map, or the shared map stays exactly as it was.
 #include "fuzz/fuzzcheck.h"
 #include "mapeditor/core/rangefile.h"
-#include "mapeditor/core/rangemap.h"
 #include "mapeditor/core/updatemap.h"
+#include "model/rangemap.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/calcengine.h"
 #include "model/datalines.h"
 #include "model/errors.h"
 #include "model/globals.h"
+#include "model/gravity.h"
 #include "model/textreader.h"
 
 namespace orvane {
@@ -66,7 +66,7 @@ void BuildThrustTable(TMotorRec& motor, int motorType, int steps, double timeSte
     throw RangeError("The burning time of " + std::to_string(steps) +
                      " time steps is longer than the thrust table holds (8000 time steps)");
 
-  const double g = TCalcEngine::Gravity(latitude);
+  const double g = seaLevelGravity(latitude);
   std::vector<double> thrust(static_cast<size_t>(steps) + 1, 0.0);
   if (motorType == 0) {
     const double t = motor.PropellantWeight * g * motor.SpecificImpulse / (steps * timeStep);
@@ -172,7 +172,7 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
   const double impulse = totalImpulse(thrust, lastSample, timeStep);
   if (!std::isfinite(impulse))
     throw FormatError(file, last.line, "the thrusts of the curve are too large: its total impulse is no number");
-  const double g = TCalcEngine::Gravity(latitude);
+  const double g = seaLevelGravity(latitude);
   const double specificImpulse = impulse / (propellantWeight * g);
   if (!std::isfinite(specificImpulse))
     throw FormatError(file, 2, "the propellant weight must not be 0");

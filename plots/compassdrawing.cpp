@@ -7,8 +7,8 @@
 
 #include "calc/compassframe.h"
 #include "calc/compassimpact.h"
-#include "mapeditor/core/rangemap.h"
 #include "model/globals.h"
+#include "model/rangemap.h"
 #include "plots/compassplot.h"
 #include "plots/plotdrawing.h"
 #include "ui/mainstate.h"

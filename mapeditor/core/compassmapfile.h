@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 // Latitude and longitude to map metres and back through a map's reference
 // point, on a sphere whose half great circle is 20001600 m. The pair is nearly
 // but not exactly inverse. The callers check that the reference is defined.
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -10,7 +10,7 @@
 
 #include "mapeditor/core/gpsformats.h"
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

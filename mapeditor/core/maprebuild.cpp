@@ -4,7 +4,7 @@
 
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/core/rangeline.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

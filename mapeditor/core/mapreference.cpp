@@ -1,7 +1,7 @@
 #include "mapeditor/core/mapreference.h"
 
 #include "mapeditor/core/rangeline.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 #include "model/textformat.h"
 
 namespace orvane {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 #include "model/textreader.h"
 
 namespace orvane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "mapeditor/core/rangemap.h"
 #include "model/errors.h"
+#include "model/rangemap.h"
 #include "model/textformat.h"
 #include "model/textreader.h"
 

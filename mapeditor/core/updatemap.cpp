@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "mapeditor/core/rangeline.h"
-#include "mapeditor/core/rangemap.h"
 #include "model/errors.h"
+#include "model/rangemap.h"
 
 namespace orvane {
 

@@ -6,8 +6,8 @@
 
 #include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
 #include "model/errors.h"
+#include "model/rangemap.h"
 
 namespace gpstest {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "mapeditor/core/mapgrid.h"
-#include "mapeditor/core/rangemap.h"
+#include "model/rangemap.h"
 #include "testfiles.h"
 
 namespace rangemaptest {

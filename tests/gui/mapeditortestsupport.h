@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "mainwindow_fixture.h"
-#include "mapeditor/core/rangemap.h"
 #include "mapeditor/mapform.h"
+#include "model/rangemap.h"
 
 namespace mapeditortest {
 

@@ -5,13 +5,15 @@
 // range file, and a Monte Carlo series adds its impact points to it.
 //
 // Writers: Update Map (mapeditor/core/updatemap) and Load Map
-// (compassmapfile) write the whole map; the editor's Load, Import, Clear Map and
-// reference commands (rangefile, gpsimport, mapreference, maprebuild,
-// mapeditor/mapform) empty it or set the tower and MapRef; the compass plot
-// adds and removes Monte Carlo impact points (plots/compassdrawing). Readers:
-// the compass plot (plots/compassplot, compassdrawing), the editor's grid
-// rebuild (maprebuild), and for MapRef the editor's Append and Export and
-// orvane-run.
+// (mapeditor/core/compassmapfile) write the whole map; the editor's Load,
+// Import, Clear Map and reference commands (mapeditor/core/rangefile,
+// gpsimport, mapreference, maprebuild; mapeditor/mapform) empty it or set the
+// tower and MapRef; the compass plot adds and removes Monte Carlo impact points
+// (plots/compassdrawing, through calc/compassimpact). Readers: the compass plot
+// (plots/compassplot, compassdrawing; its frame from calc/compassframe), the
+// editor's grid rebuild (mapeditor/core/maprebuild), and for MapRef the
+// editor's Append and Export (mapeditor/core/rangeappend, gpsexport) and
+// orvane-run (tools/run/gpsimport).
 #include <array>
 #include <cstdint>
 #include <string>
