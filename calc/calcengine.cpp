@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/flightstep.h"
+#include "calc/enginestep.h"
 #include "calc/flightsummary.h"
 #include "model/errors.h"
 #include "model/globals.h"

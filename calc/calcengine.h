@@ -166,7 +166,7 @@ class TCalcEngine {
   [[gnu::noinline, gnu::cold]] void rarely(F what);
 
   // One time step on a state S: the engine itself or a StepState
-  // (calc/flightstep.h). They are inlined into the loops that call them, so
+  // (calc/enginestep.h). They are inlined into the loops that call them, so
   // that a StepState stays in registers.
   template <class S>
   [[gnu::always_inline]] void gravityUpdate(S& s);
@@ -197,17 +197,12 @@ class TCalcEngine {
   [[gnu::always_inline]] void coast(S& s);
   template <class S>
   [[gnu::always_inline]] void flyInPlane(S& s, double thrust);
-  template <class S>
-  [[gnu::always_inline]] void flyInPlaneStep(S& s, double thrust, double dt);
   // A step that overshoots, in sub-steps: rare, and kept out of the loop.
   template <class S>
   [[gnu::noinline, gnu::cold]] void flyInPlaneSubSteps(S& s, double thrust, double dt);
   // The parachute phase over dt; an overshooting step is flown in sub-steps.
   template <class S>
   [[gnu::always_inline]] void Parachute(S& s);
-  template <class S>
-  [[gnu::always_inline]] bool parachuteStepOvershoots(const S& s, double dt,
-                                                      bool gravityPositive = false) const;
   template <class S>
   void parachuteSubSteps(S& s, double dt);
   template <class S>

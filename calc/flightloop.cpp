@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/calcengine.h"
-#include "calc/flightstep.h"
+#include "calc/enginestep.h"
 #include "model/globals.h"
 
 using namespace Globals;

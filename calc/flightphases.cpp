@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calc/calcengine.h"
-#include "calc/flightstep.h"
+#include "calc/enginestep.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/textformat.h"

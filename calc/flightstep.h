@@ -1,15 +1,14 @@
 #pragma once
-// The arithmetic of one time step: the flight phases, gravity, the air and
-// the wind at the rocket. Each works on a state S, either the engine itself
-// or the flight loop's StepState, whose members carry the same names: the
-// quantities a step integrates are read and written through s, everything
-// else through the engine. Included by the engine's own files only.
+// The arithmetic of one time step that needs nothing of the engine: the
+// in-plane predictor step, the parachute step's two halves, the overshoot
+// tests and the log interval. Each works on a state S, the engine itself or
+// the flight loop's StepState, whose members carry the same names; what else
+// a step needs comes in as arguments. The engine's side of a step (the
+// thrust, the air, the wind, the checks) is in calc/enginestep.h.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "calc/calcengine.h"
-#include "model/globals.h"
+#include "model/records.h"
 
 namespace flightstep {
 
@@ -119,136 +118,10 @@ inline bool surelyQuiet(double a2, double pathSpeed, double positions, double gr
   return probe <= 3.9 && gravity > 0;
 }
 
-}  // namespace flightstep
-
-template <class S>
-inline void TCalcEngine::requirePositiveMass(const S& s) const {
-  if (!(s.CurrentMass > 0)) massNotPositive(s.FlightTime, s.CurrentMass);
-}
-
-template <class S>
-inline void TCalcEngine::requireFiniteState(const S& s) const {
-  requireFiniteState(s, s.PathVelocity);
-}
-
-template <class S>
-inline void TCalcEngine::requireFiniteState(const S& s, double pathSpeed) const {
-  // A NaN would never pass the end test of the loop. Every value of the state
-  // reaches the position within a step or two, so the position tells; what is
-  // logged or summarised is checked again where it is written.
-  if (!std::isfinite(s.PositionX + s.PositionZ + s.PositionY + pathSpeed)) stateDiverged(s.FlightTime);
-}
-
-template <class S>
-inline void TCalcEngine::gravityUpdate(S& s) {
-  setGravity(s);
-  requirePositiveGravity(s);
-}
-
-template <class S>
-inline void TCalcEngine::setGravity(S& s) {
-  s.LocalGravity = SeaLevelGravity - 3.086e-6 * (s.PositionZ + Globals::TowerAltitude);
-}
-
-template <class S>
-inline void TCalcEngine::requirePositiveGravity(const S& s) const {
-  if (!(s.LocalGravity > 0)) gravityLimitReached(s.FlightTime, s.PositionZ);
-}
-
-template <class S>
-inline void TCalcEngine::airUpdate(S& s) {
-  // A diverging state is named as such before the drag table is asked for
-  // an impossible Mach number.
-  requireFiniteState(s);
-  const double h = s.PositionZ + Globals::TowerAltitude;
-  s.AirDensity = density(h);
-  noteAir(s, h);
-}
-
-template <class S>
-inline void TCalcEngine::noteAir(S& s, double h) {
-  airHeight_ = h;
-  airSpeed_ = s.PathVelocity;
-  airBurning_ = MotorBurning;
-  pressureDue_ = temperatureDue_ = true;
-  // Under a parachute the next step needs the density alone: the body's drag
-  // is only logged.
-  bodyDragDue_ = ChuteOpen && s.PathVelocity >= 0 && s.PathVelocity < flightstep::kSpeedOfAnInRangeMach;
-  if (!bodyDragDue_) {
-    MachNumber = Mach(h, s.PathVelocity);
-    // Sliding back down the rail gives a negative Mach number; the drag tables
-    // start at Mach 0, and the drag does not care for the direction.
-    DragCoefficient = cd(MotorBurning, std::fabs(MachNumber));
-    s.DragForce = 0.5 * s.AirDensity * s.PathVelocity * s.PathVelocity * ReferenceArea * DragCoefficient;
-  }
-}
-
-template <class S>
-inline void TCalcEngine::maximaInPlane(const S& s) {
-  const double v2 = s.VelocityX * s.VelocityX + s.VelocityZ * s.VelocityZ;
-  if (v2 > MaxSpeedSquared) MaxSpeedSquared = v2;
-  const double a2 = s.AccelX * s.AccelX + s.AccelZ * s.AccelZ;
-  if (a2 > MaxAccelSquared) MaxAccelSquared = a2;
-}
-
-// Thrust of this step, with the propellant burnt in it.
-template <class S>
-inline double TCalcEngine::thrustAndMass(S& s) {
-  const TMotorRec& m = *Globals::CurrentMotor;
-  const int n = ThrustIndex;
-  if (n < 0) thrustIndexNegative(n);
-  double f =
-      0.5 * (flightstep::thrustSample(m, n) + flightstep::thrustSample(m, static_cast<long long>(n) + 1));
-  if (m.TotalImpulse == 0) totalImpulseZero();
-  MassDecrement = (100 - m.Remanence) * 0.01 * m.PropellantWeight * f * Globals::TimeStep / m.TotalImpulse;
-  s.CurrentMass -= MassDecrement;
-  if (Globals::MonteCarloActive) f *= 1 + 0.01 * m.ThrustDeviation;
-  catchUpPressure();
-  f += (SeaLevelPressure - AirPressure) * m.NozzleExitArea * 0.0001;
-  CurrentThrust = f;
-  return f;
-}
-
-template <class S>
-inline void TCalcEngine::boost(S& s) {
-  flyInPlane(s, thrustAndMass(s));
-}
-
-template <class S>
-inline void TCalcEngine::coast(S& s) {
-  flyInPlane(s, 0);
-}
-
-// A step in the plane of the flight; one whose explicit change would carry
-// the speed past its settled value is flown in sub-steps. A light rocket
-// braked hard (at burnout its mass falls to grams) would otherwise overshoot
-// in one step far past the air's speed, and from there the overshoots grow
-// until it lands faster than light. Its velocity components tell too late:
-// the downrange one of a vertical descent dwindles below the smallest
-// number, and the path speed never falls below 0.01 m/s.
-template <class S>
-inline void TCalcEngine::flyInPlane(S& s, double f) {
-  requirePositiveMass(s);
-  if (s.PathVelocity == 0) pathSpeedZero(s.FlightTime);
-  const double dt = Globals::TimeStep;
-  if (flightstep::dragRelaxesWithinStep(s.DragForce, f, s.CurrentMass, s.PathVelocity, s.LocalGravity, dt))
-      [[unlikely]]
-    flyInPlaneSubSteps(s, f, dt);
-  else
-    flyInPlaneStep(s, f, dt);
-  // Before a parachute opens the wind only feeds the log's angle of attack. A
-  // constant wind is the same at every step, so the log can take it when it
-  // writes; a profile's lookup follows the path and is taken now.
-  if (Globals::WindFromFile)
-    windUpdate(s.PositionZ);
-  else
-    windDue_ = true;
-}
-
 // Thrust and drag act along the velocity; the new position and velocity use
 // the accelerations of the previous step.
 template <class S>
-inline void TCalcEngine::flyInPlaneStep(S& s, double f, double dt) {
+[[gnu::always_inline]] inline void flyInPlaneStep(S& s, double f, double dt) {
   const double m = s.CurrentMass;
   const double v = s.PathVelocity;
   const double g = s.LocalGravity;
@@ -276,93 +149,33 @@ inline void TCalcEngine::flyInPlaneStep(S& s, double f, double dt) {
   s.AccelX = (f - s.DragForce) * s.VelocityX / mv;
 }
 
-// The step in sub-steps short enough that none passes the settled value,
-// each with the thrust, the mass and the drag per squared speed of the step.
-// The first starts from the acceleration at the step's own velocity: the one
-// the step before left divides by that step's speed, and after a step that
-// changed the speed many times over it is no acceleration of this state.
-template <class S>
-void TCalcEngine::flyInPlaneSubSteps(S& s, double f, double dt) {
-  const double m = s.CurrentMass;
-  const double k = s.DragForce / (s.PathVelocity * s.PathVelocity);
-  const double fastest = flightstep::fastestSettledSpeed(k, f, m, s.LocalGravity);
-  const auto subStep = [&] { return flightstep::dragSubStep(k, m, s.PathVelocity, fastest); };
-  double h = subStep();
-  if (!(h < dt)) {  // a rounding apart from the test
-    flyInPlaneStep(s, f, dt);
-    return;
-  }
-  const double c = (f - s.DragForce) / (m * s.PathVelocity);
-  s.AccelX = c * s.VelocityX;
-  s.AccelZ = c * s.VelocityZ - s.LocalGravity;
-  double left = dt;
-  for (int n = 1;; ++n) {
-    flyInPlaneStep(s, f, h);
-    left -= h;
-    if (!(left > 0)) return;
-    if (n == flightstep::kMaxSubSteps) dragOutpacesStep(s.FlightTime, m);
-    s.PathVelocity = flightstep::pathSpeedOf(s);
-    s.DragForce = k * s.PathVelocity * s.PathVelocity;
-    h = subStep();
-    if (!(h < left)) h = left;
-  }
-}
-
-template <class S>
-inline void TCalcEngine::Parachute(S& s) {
-  requirePositiveMass(s);
-  catchUpWind(s);  // the overshoot test compares with the wind of the step before
-  if (parachuteStepOvershoots(s, Globals::TimeStep))
-    parachuteSubSteps(s, Globals::TimeStep);
-  else
-    parachuteStep(s, Globals::TimeStep);
-}
-
 // The explicit step takes the accelerations of the step before. A parachute
 // opened at speed brakes so hard that one step carries a velocity past the
 // value its drag relaxes it to (the terminal velocity downwards, the wind
 // horizontally), and from there the overshoots grow until the descent
 // diverges.
-// A caller that knows the gravity to be above 0 says so, and the test is
-// left out.
+// The wind (windX, windY) is the one the step relaxes to, cda the chute's
+// drag area. A caller that knows the gravity to be above 0 says so, and the
+// test is left out.
 template <class S>
-inline bool TCalcEngine::parachuteStepOvershoots(const S& s, double dt, bool gravityPositive) const {
+[[gnu::always_inline]] inline bool parachuteStepOvershoots(const S& s, double dt, double windX, double windY,
+                                                           double cda, bool gravityPositive) {
   auto passes = [](double from, double to, double settled) { return (from - settled) * (to - settled) < 0; };
-  if (passes(s.VelocityX, s.VelocityX + s.AccelX * dt, WindX)) return true;
-  if (passes(s.VelocityY, s.VelocityY + s.AccelY * dt, WindY)) return true;
+  if (passes(s.VelocityX, s.VelocityX + s.AccelX * dt, windX)) return true;
+  if (passes(s.VelocityY, s.VelocityY + s.AccelY * dt, windY)) return true;
   if (!(gravityPositive || s.LocalGravity > 0)) return false;
   // With gravity, a chute without drag (k = 0) settles at an infinite speed
   // and one with a negative or undefined k at no number: neither is passed.
-  const double k = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
+  const double k = 0.5 * s.AirDensity * cda / s.CurrentMass;
   return passes(s.VelocityZ, s.VelocityZ + s.AccelZ * dt, -std::sqrt(s.LocalGravity / k));
 }
 
-// The step in sub-steps short enough that none passes the settled value:
-// half the inverse of the rate at which the fastest velocity relaxes. The
-// rate falls as the speeds settle, so a few sub-steps do.
+// The first half of a parachute step of dt with the chute's drag area cda:
+// the move on the accelerations of the step before, and the vertical drag at
+// the new velocity. The drag opposes the motion.
 template <class S>
-inline void TCalcEngine::parachuteSubSteps(S& s, double dt) {
-  const double kz = 0.5 * s.AirDensity * ChuteDragArea / s.CurrentMass;
-  const double kh = 0.25 * s.AirDensity * ChuteDragArea / s.CurrentMass;
-  const double terminal = kz > 0 && s.LocalGravity > 0 ? std::sqrt(s.LocalGravity / kz) : 0;
-  double left = dt;
-  for (int n = 0; left > 0; ++n) {
-    if (n == flightstep::kMaxSubSteps) parachuteDiverged(s.FlightTime);
-    const double rate =
-        std::max({2 * kz * std::max(std::fabs(s.VelocityZ), terminal),
-                  2 * kh * std::fabs(s.VelocityX - WindX), 2 * kh * std::fabs(s.VelocityY - WindY)});
-    double h = 0.5 / rate;
-    if (!(h < left)) h = left;
-    parachuteStep(s, h);
-    left -= h;
-  }
-}
-
-template <class S>
-inline void TCalcEngine::parachuteStep(S& s, double dt) {
-  using flightstep::against;
+[[gnu::always_inline]] inline void parachuteMove(S& s, double dt, double cda) {
   const double m = s.CurrentMass;
-  const double cda = ChuteDragArea;
   s.PositionX += (0.5 * s.AccelX * dt + s.VelocityX) * dt;
   s.PositionZ += (0.5 * s.AccelZ * dt + s.VelocityZ) * dt;
   // PositionY counts to the left, VelocityY to the right.
@@ -371,19 +184,20 @@ inline void TCalcEngine::parachuteStep(S& s, double dt) {
   s.VelocityZ += s.AccelZ * dt;
   s.VelocityY += s.AccelY * dt;
   s.DragForce = 0.5 * s.AirDensity * s.VelocityZ * s.VelocityZ * cda;
-  // The drag opposes the motion.
   s.AccelZ = against(s.VelocityZ, s.DragForce / m) - s.LocalGravity;
-  // The wind was caught up before the step: only a profile's changes with
-  // the height.
-  if (!constantWindCurrent_) updateWind(s.PositionZ);
-  // The horizontal velocities relax towards the wind.
-  const double rx = s.VelocityX - WindX;
+}
+
+// The second half, after the wind at the new height is known: the horizontal
+// velocities of the mass m relax towards the wind (windX, windY).
+template <class S>
+[[gnu::always_inline]] inline void parachuteRelax(S& s, double m, double cda, double windX, double windY) {
+  const double rx = s.VelocityX - windX;
   s.AccelX = against(rx, 0.25 * s.AirDensity * rx * rx * cda / m);
-  const double ry = s.VelocityY - WindY;
+  const double ry = s.VelocityY - windY;
   s.AccelY = against(ry, 0.25 * s.AirDensity * ry * ry * cda / m);
 }
 
-template <class S>
-inline void TCalcEngine::catchUpWind(const S& s) {
-  if (windDue_) windUpdate(s.PositionZ);
-}
+// Gravity at the height h above sea level, from the sea-level value g0.
+inline double gravityAtHeight(double g0, double h) { return g0 - 3.086e-6 * h; }
+
+}  // namespace flightstep

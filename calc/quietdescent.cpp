@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "calc/calcengine.h"
-#include "calc/flightstep.h"
+#include "calc/enginestep.h"
 #include "calc/stepssurelybelow.h"
 #include "model/globals.h"
 
@@ -57,7 +57,7 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
     for (;;) {
       // Every step checks the gravity it leaves, and the first found it above
       // 0. Each step done counts in the thrust index.
-      if (parachuteStepOvershoots(s, dt, true))
+      if (flightstep::parachuteStepOvershoots(s, dt, WindX, WindY, ChuteDragArea, true))
         return shortLeft != surelyShort ? handBack(QuietEnd::Stepped) : QuietEnd::NoStep;
       const double vz0 = s.VelocityZ;
       parachuteStep(s, dt);
