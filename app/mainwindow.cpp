@@ -138,13 +138,18 @@ void TMainform::buildToolBar() {
   SaveBut = makeButton(Panel1, "SaveBut", "Save", "document-save", QStyle::SP_DialogSaveButton);
   ballonbut = makeButton(Panel1, "ballonbut", "Balloon Tracker", "weather-few-clouds", QStyle::SP_ArrowUp);
   CalcBut = makeButton(Panel1, "CalcBut", "Run Calculation", "system-run", QStyle::SP_MediaPlay);
-  TrajBut = makeButton(Panel1, "TrajBut", "Trajectory Plot", "office-chart-line", QStyle::SP_FileDialogDetailedView);
-  CompassBut = makeButton(Panel1, "CompassBut", "Compass Plot", "applications-science", QStyle::SP_DriveNetIcon);
-  SummaryBut = makeButton(Panel1, "SummaryBut", "Copy Flight Summary", "edit-copy", QStyle::SP_FileDialogContentsView);
-  PrintButton = makeButton(Panel1, "PrintButton", "Print Flight Summary", "document-print", QStyle::SP_DesktopIcon);
+  TrajBut = makeButton(Panel1, "TrajBut", "Trajectory Plot", "office-chart-line",
+                       QStyle::SP_FileDialogDetailedView);
+  CompassBut =
+      makeButton(Panel1, "CompassBut", "Compass Plot", "applications-science", QStyle::SP_DriveNetIcon);
+  SummaryBut =
+      makeButton(Panel1, "SummaryBut", "Copy Flight Summary", "edit-copy", QStyle::SP_FileDialogContentsView);
+  PrintButton =
+      makeButton(Panel1, "PrintButton", "Print Flight Summary", "document-print", QStyle::SP_DesktopIcon);
   HelpBut = makeButton(Panel1, "HelpBut", "Help", "help-contents", QStyle::SP_DialogHelpButton);
   SpeedButton1 = makeButton(Panel1, "SpeedButton1", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
-  SpeedButton2 = makeButton(Panel1, "SpeedButton2", QString(), "help-about", QStyle::SP_MessageBoxInformation);
+  SpeedButton2 =
+      makeButton(Panel1, "SpeedButton2", QString(), "help-about", QStyle::SP_MessageBoxInformation);
   SpeedButton2->setFixedSize(57, 55);
 
   int x = 4;

@@ -23,7 +23,7 @@ class QToolButton;
 
 class TMainform : public QMainWindow, public orvane::MainWindowLink {
   Q_OBJECT
-public:
+ public:
   explicit TMainform(QWidget* parent = nullptr);
   ~TMainform() override;
 
@@ -141,7 +141,7 @@ public:
   void markConfigurationSaved();
   bool configurationModified() const;
 
-public slots:
+ public slots:
   void New1Click();
   void Load1Click();
   void Save1Click();
@@ -164,14 +164,14 @@ public slots:
   void About1Click();
   void HowtoUseOrvane1Click();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void MainCreate();
   void FormShow();
   void FormResize();
@@ -195,12 +195,12 @@ private:
   // An Open in progress: unless it succeeds, puts back what it changed, and
   // if the configuration in memory was touched, ends in the state of New.
   class OpenAttempt {
-  public:
+   public:
     explicit OpenAttempt(TMainform& main);
     ~OpenAttempt();
     void succeeded() { done_ = true; }
 
-  private:
+   private:
     TMainform& main_;
     std::uint64_t fingerprint_;
     std::string projectFileName_;

@@ -100,7 +100,8 @@ void MonteCarloWindows::nominalRunDone() {
     compass->setWindowTitle("Impact Dispersion Plot:");
     NoteResultsDrawn(compass);
     compass->PlotSettings();  // "Impact Dispersion" while MonteCarloActive
-    if (QScreen* screen = QGuiApplication::primaryScreen()) compass->move(screen->availableGeometry().topLeft());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      compass->move(screen->availableGeometry().topLeft());
     compass->show();
     compass->raise();
     compass->repaint();

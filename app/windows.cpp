@@ -55,31 +55,31 @@ void connectWindows() {
 
 void createWindows() {
   using namespace Forms;
-  Mainform = new TMainform();                 // 1
+  Mainform = new TMainform();  // 1
   MainLink = Mainform;
-  AboutBox = new TAboutBox(Mainform);         // 2
-  AdvSetDlg = new TAdvSetDlg(Mainform);       // 3
-  ballondlg = new Tballondlg(Mainform);       // 4
-  balloonform = new Tballoonform(Mainform);   // 5
+  AboutBox = new TAboutBox(Mainform);        // 2
+  AdvSetDlg = new TAdvSetDlg(Mainform);      // 3
+  ballondlg = new Tballondlg(Mainform);      // 4
+  balloonform = new Tballoonform(Mainform);  // 5
   // The tracker becomes active again as the dialog closes.
   ballondlg->onClosed = [] {
     if (balloonform) balloonform->FormActivate();
   };
-  CalcDlg = new TCalcDlg(Mainform);           // 6
-  CompassPlot = new TCompassPlot(Mainform);  // 7
-  EventEditDlg = new TEventEditDlg(Mainform);        // 8
+  CalcDlg = new TCalcDlg(Mainform);            // 6
+  CompassPlot = new TCompassPlot(Mainform);    // 7
+  EventEditDlg = new TEventEditDlg(Mainform);  // 8
   EventEditDlg->setFillArrays([] { Mainform->FillArrays(); });
-  FlightEventDlg = new TFlightEventDlg(Mainform);    // 9
-  InitSettingsDlg = new TInitSettingsDlg(Mainform);  // 10
-  MotorDlg = new TMotorDlg(Mainform);                // 11
-  ParaSetDlg = new TParaSetDlg(Mainform);            // 12
-  OrvanePlot = new TOrvanePlot(Mainform);  // 13
-  PlotSetDlg = new TPlotSetDlg(Mainform);  // 14
-  StageDlg = new TStageDlg(Mainform);  // 15
-  StopDlg = new TStopDlg(Mainform);    // 16
-  PltWindowDlg = new TPltWindowDlg(Mainform);  // 17
-  mapform = new Tmapform(Mainform);  // 18
-  RefDLG = new TRefDLG(Mainform);    // 19
+  FlightEventDlg = new TFlightEventDlg(Mainform);      // 9
+  InitSettingsDlg = new TInitSettingsDlg(Mainform);    // 10
+  MotorDlg = new TMotorDlg(Mainform);                  // 11
+  ParaSetDlg = new TParaSetDlg(Mainform);              // 12
+  OrvanePlot = new TOrvanePlot(Mainform);              // 13
+  PlotSetDlg = new TPlotSetDlg(Mainform);              // 14
+  StageDlg = new TStageDlg(Mainform);                  // 15
+  StopDlg = new TStopDlg(Mainform);                    // 16
+  PltWindowDlg = new TPltWindowDlg(Mainform);          // 17
+  mapform = new Tmapform(Mainform);                    // 18
+  RefDLG = new TRefDLG(Mainform);                      // 19
   MonteCarloSetDlg = new TMonteCarloSetDlg(Mainform);  // 20
   connectWindows();
 }

@@ -87,21 +87,22 @@ Tballondlg::Tballondlg(QWidget* parent) : QDialog(parent, Qt::Dialog) {
 }
 
 void Tballondlg::setInputsEnabled(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9, Label1,
-                                                    Label2, Label3, Label4, Label5, Label6, Label9, RadioGroup1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9, Label1,
+                                       Label2, Label3, Label4, Label5, Label6, Label9, RadioGroup1})
     w->setEnabled(on);
 }
 
 void Tballondlg::setResultsEnabled(bool on) {
-  for (QWidget* w : {static_cast<QWidget*>(Edit7), static_cast<QWidget*>(Edit8), static_cast<QWidget*>(Label7),
-                     static_cast<QWidget*>(Label8)})
+  for (QWidget* w : {static_cast<QWidget*>(Edit7), static_cast<QWidget*>(Edit8),
+                     static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label8)})
     w->setEnabled(on);
 }
 
 void Tballondlg::FormShow() {
-  const std::pair<QLineEdit*, const char*> defaults[] = {{Edit1, "0.100"}, {Edit2, "0"},   {Edit3, "3.33"},
-                                                         {Edit4, "700"},   {Edit5, "100"}, {Edit6, "0"},
-                                                         {Edit9, "0.0"},   {edit10, "Default Balloon"}};
+  const std::pair<QLineEdit*, const char*> defaults[] = {
+      {Edit1, "0.100"}, {Edit2, "0"}, {Edit3, "3.33"}, {Edit4, "700"},
+      {Edit5, "100"},   {Edit6, "0"}, {Edit9, "0.0"},  {edit10, "Default Balloon"}};
   for (const auto& [field, text] : defaults) field->setText(text);
   Edit7->clear();
   Edit8->clear();
@@ -161,8 +162,8 @@ void Tballondlg::Button1Click() {
   }
   OKBtn->setEnabled(true);
   // The fields freeze; their labels stay as they were.
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9, Edit7,
-                                                    Edit8, RadioGroup1})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9,
+                                                    Edit7, Edit8, RadioGroup1})
     w->setEnabled(false);
   OKBtn->setFocus();
 }

@@ -17,7 +17,7 @@ class QRadioButton;
 
 class Tballondlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit Tballondlg(QWidget* parent = nullptr);
 
   // Every showing by the tracker's command: the defaults, whatever was stored.
@@ -47,11 +47,11 @@ public:
   double DlgInitDiameter = 0;  // mm
   double DlgGasVolume = 0;     // m3
 
-protected:
+ protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   void finish(bool store);
   void setInputsEnabled(bool on);
   void setResultsEnabled(bool on);

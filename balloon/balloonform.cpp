@@ -103,21 +103,30 @@ void Tballoonform::buildToolBar() {
   Panel1 = new QFrame(centralWidget());
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  SpeedButton4 = makeButton(Panel1, "SpeedButton4", "Balloon Settings", "preferences-system", QStyle::SP_FileDialogDetailedView);
-  SpeedButton6 = makeButton(Panel1, "SpeedButton6", "Acquire Observations", "find-location", QStyle::SP_ArrowUp);
-  SpeedButton5 = makeButton(Panel1, "SpeedButton5", "Simulate Balloon Flight", "media-playback-start", QStyle::SP_MediaPlay);
-  SpeedButton11 = makeButton(Panel1, "SpeedButton11", "Erase Measurement Point", "edit-delete", QStyle::SP_TrashIcon);
-  SpeedButton3 = makeButton(Panel1, "SpeedButton3", "Calculate Windprofile", "system-run", QStyle::SP_BrowserReload);
+  SpeedButton4 = makeButton(Panel1, "SpeedButton4", "Balloon Settings", "preferences-system",
+                            QStyle::SP_FileDialogDetailedView);
+  SpeedButton6 =
+      makeButton(Panel1, "SpeedButton6", "Acquire Observations", "find-location", QStyle::SP_ArrowUp);
+  SpeedButton5 = makeButton(Panel1, "SpeedButton5", "Simulate Balloon Flight", "media-playback-start",
+                            QStyle::SP_MediaPlay);
+  SpeedButton11 =
+      makeButton(Panel1, "SpeedButton11", "Erase Measurement Point", "edit-delete", QStyle::SP_TrashIcon);
+  SpeedButton3 =
+      makeButton(Panel1, "SpeedButton3", "Calculate Windprofile", "system-run", QStyle::SP_BrowserReload);
   LoadWPR = makeButton(Panel1, "LoadWPR", "Load Windprofile", "document-open", QStyle::SP_DialogOpenButton);
-  SpeedButton1 = makeButton(Panel1, "SpeedButton1", "Save Windprofile", "document-save", QStyle::SP_DialogSaveButton);
+  SpeedButton1 =
+      makeButton(Panel1, "SpeedButton1", "Save Windprofile", "document-save", QStyle::SP_DialogSaveButton);
   SpeedButton9 = makeButton(Panel1, "SpeedButton9", "Print", "document-print", QStyle::SP_DesktopIcon);
-  SpeedButton8 = makeButton(Panel1, "SpeedButton8", "Copy to Clipboard", "edit-copy", QStyle::SP_FileDialogContentsView);
-  SpeedButton10 = makeButton(Panel1, "SpeedButton10", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
-  SpeedButton7 = makeButton(Panel1, "SpeedButton7", QString(), "help-about", QStyle::SP_MessageBoxInformation);
+  SpeedButton8 =
+      makeButton(Panel1, "SpeedButton8", "Copy to Clipboard", "edit-copy", QStyle::SP_FileDialogContentsView);
+  SpeedButton10 =
+      makeButton(Panel1, "SpeedButton10", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
+  SpeedButton7 =
+      makeButton(Panel1, "SpeedButton7", QString(), "help-about", QStyle::SP_MessageBoxInformation);
   SpeedButton7->setFixedSize(57, 55);
   int x = 4;
-  for (QToolButton* b : {SpeedButton4, SpeedButton6, SpeedButton5, SpeedButton11, SpeedButton3, LoadWPR, SpeedButton1,
-                         SpeedButton9, SpeedButton8, SpeedButton10}) {
+  for (QToolButton* b : {SpeedButton4, SpeedButton6, SpeedButton5, SpeedButton11, SpeedButton3, LoadWPR,
+                         SpeedButton1, SpeedButton9, SpeedButton8, SpeedButton10}) {
     b->move(x, 6);
     x += 47;
   }
@@ -175,12 +184,10 @@ void Tballoonform::buildPanels() {
   right->addStretch();
   azimuthButtons_ = new QButtonGroup(this);
   elevationButtons_ = new QButtonGroup(this);
-  connect(azimuthButtons_, &QButtonGroup::idClicked, this, [this](int id) {
-    session_->SelectAzimuthUnit(id);
-  });
-  connect(elevationButtons_, &QButtonGroup::idClicked, this, [this](int id) {
-    session_->SelectElevationUnit(id);
-  });
+  connect(azimuthButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { session_->SelectAzimuthUnit(id); });
+  connect(elevationButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { session_->SelectElevationUnit(id); });
 
   StringGrid1 = new QTableWidget(central);
   StringGrid1->setObjectName("StringGrid1");
@@ -253,7 +260,8 @@ void Tballoonform::showStopwatchCell() {
     showGrid();
     return;
   }
-  if (QTableWidgetItem* item = StringGrid1->item(row - 1, 0)) item->setText(QString::fromStdString(g.cell(0, row)));
+  if (QTableWidgetItem* item = StringGrid1->item(row - 1, 0))
+    item->setText(QString::fromStdString(g.cell(0, row)));
 }
 
 void Tballoonform::showUnits(QGroupBox* box, QButtonGroup* buttons, const orvane::UnitGroup& group) {
@@ -335,7 +343,8 @@ void Tballoonform::command(const std::function<void()>& work) {
   session_->FlightWindNote.clear();
   orvane::ui::runCommand(this, work);
   showState();
-  if (!session_->FlightWindNote.empty()) emit flightWindReplaced(QString::fromStdString(session_->FlightWindNote));
+  if (!session_->FlightWindNote.empty())
+    emit flightWindReplaced(QString::fromStdString(session_->FlightWindNote));
 }
 
 // ---------------------------------------------------------------- window events
@@ -378,7 +387,8 @@ void Tballoonform::keyPressEvent(QKeyEvent* event) {
 
 bool Tballoonform::gridKeyPress(QKeyEvent* event) {
   using orvane::TrackerKey;
-  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   bool moved = true;
   switch (event->key()) {
     case Qt::Key_Tab:
@@ -387,15 +397,25 @@ bool Tballoonform::gridKeyPress(QKeyEvent* event) {
     case Qt::Key_Backtab:  // Qt's name for a Tab with Shift, also with Ctrl or Alt held
       session_->GridKeyDown((mods & ~Qt::ShiftModifier) ? TrackerKey::Tab : TrackerKey::ShiftTab);
       break;
-    case Qt::Key_Right: session_->GridKeyDown(TrackerKey::Right); break;
-    case Qt::Key_Left: session_->GridKeyDown(TrackerKey::Left); break;
-    case Qt::Key_Up: session_->GridKeyDown(TrackerKey::Up); break;
-    case Qt::Key_Down: session_->GridKeyDown(TrackerKey::Down); break;
-    default: moved = false;
+    case Qt::Key_Right:
+      session_->GridKeyDown(TrackerKey::Right);
+      break;
+    case Qt::Key_Left:
+      session_->GridKeyDown(TrackerKey::Left);
+      break;
+    case Qt::Key_Up:
+      session_->GridKeyDown(TrackerKey::Up);
+      break;
+    case Qt::Key_Down:
+      session_->GridKeyDown(TrackerKey::Down);
+      break;
+    default:
+      moved = false;
   }
   const QString text = event->text();
   const bool character = !text.isEmpty() && event->key() != Qt::Key_Backtab;
-  if (character) session_->GridKeyPress(text.at(0).unicode() < 128 ? static_cast<char>(text.at(0).unicode()) : '?');
+  if (character)
+    session_->GridKeyPress(text.at(0).unicode() < 128 ? static_cast<char>(text.at(0).unicode()) : '?');
   if (!moved && !character) return false;  // the grid's own keys (Home, Page Down)
   showGrid();
   syncCurrentCell();
@@ -433,11 +453,17 @@ void Tballoonform::SpeedButton4Click() {
   }
 }
 
-void Tballoonform::SpeedButton6Click() { command([this] { session_->AcquireObservations(); }); }
+void Tballoonform::SpeedButton6Click() {
+  command([this] { session_->AcquireObservations(); });
+}
 
-void Tballoonform::SpeedButton5Click() { command([this] { session_->SimulateBalloonFlight(); }); }
+void Tballoonform::SpeedButton5Click() {
+  command([this] { session_->SimulateBalloonFlight(); });
+}
 
-void Tballoonform::SpeedButton11Click() { command([this] { session_->EraseMeasurementPoint(); }); }
+void Tballoonform::SpeedButton11Click() {
+  command([this] { session_->EraseMeasurementPoint(); });
+}
 
 void Tballoonform::SpeedButton3Click() {
   command([this] {
@@ -474,7 +500,8 @@ void Tballoonform::OnTime() {
 void Tballoonform::LoadWPRClick() {
   command([this] {
     session_->HideUnitGroups();
-    const QString path = askPath(orvane::FileDialogRequest::Open, "Load Windprofile", "WPR", kWindprofileFilter);
+    const QString path =
+        askPath(orvane::FileDialogRequest::Open, "Load Windprofile", "WPR", kWindprofileFilter);
     if (!path.isEmpty()) session_->LoadWindprofile(path.toStdString());
   });
 }
@@ -516,7 +543,8 @@ void Tballoonform::LoadObservations1Click() {
       orvane::TrackerSession& s;
       ~Units() { s.AfterLoadObservations(); }
     } units{*session_};
-    const QString path = askPath(orvane::FileDialogRequest::Open, "Load Observations", "OBS", kObservationFilter);
+    const QString path =
+        askPath(orvane::FileDialogRequest::Open, "Load Observations", "OBS", kObservationFilter);
     if (path.isEmpty()) return;
     session_->LoadObservations(path.toStdString());
     session_->AfterLoadObservations();

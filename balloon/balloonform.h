@@ -23,7 +23,7 @@ class QToolButton;
 
 class Tballoonform : public TFormWindow {
   Q_OBJECT
-public:
+ public:
   explicit Tballoonform(QWidget* parent = nullptr, orvane::MonotonicClock clock = orvane::SteadyClock());
   ~Tballoonform() override;
 
@@ -64,8 +64,8 @@ public:
 
   QFrame* Panel2;  // left: the stopwatch
   QPushButton* StopBut;
-  QPushButton* BitBtn1;  // "Freeze"
-  QFrame* Panel3;  // right: the unit groups
+  QPushButton* BitBtn1;    // "Freeze"
+  QFrame* Panel3;          // right: the unit groups
   QGroupBox* RadioGroup1;  // "Azimuth Units:"
   QGroupBox* RadioGroup2;  // "Elevation Units"
   QTableWidget* StringGrid1;
@@ -92,17 +92,17 @@ public:
   // The grid's cell as the widget shows it (row 0: the header).
   QString shownCell(int col, int row) const;
 
-signals:
+ signals:
   // What the flight's wind profile now is, when a command of this window
   // replaced the one the flight flies (the main window's status line).
   void flightWindReplaced(const QString& note);
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void FormResize() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void buildMenus();
   void buildToolBar();
   void buildPanels();
@@ -119,7 +119,8 @@ private:
   void currentCell(int& col, int& row) const;
   bool gridKeyPress(QKeyEvent* event);
   // A file dialog in the wind directory; empty when cancelled.
-  QString askPath(orvane::FileDialogRequest::Kind kind, const QString& title, const QString& ext, const char* filter);
+  QString askPath(orvane::FileDialogRequest::Kind kind, const QString& title, const QString& ext,
+                  const char* filter);
   // The save dialog and the overwrite question; empty when either said no.
   QString askSavePath(const QString& title, const QString& ext, const char* filter);
 

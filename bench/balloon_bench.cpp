@@ -31,8 +31,8 @@ void BM_BalloonFlight(benchmark::State& state) {
   long steps = 0;
   for (auto _ : state) steps += tracker.SimulateBalloonFlight();
   state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BalloonFlight)->Unit(benchmark::kMicrosecond);
 
@@ -75,8 +75,8 @@ void BM_BalloonStepKernel(benchmark::State& state) {
     benchmark::DoNotOptimize(y);
   }
   state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BalloonStepKernel)->Unit(benchmark::kMicrosecond);
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "bench/benchscratch.h"
 #include "calc/calcengine.h"
 #include "calc/montecarlo.h"
 #include "calc/montecarlorandom.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
-#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <numbers>
 
+#include "bench/benchscratch.h"
 #include "calc/calcengine.h"
 #include "calc/trajectorylog.h"
 #include "model/globals.h"
 #include "model/textformat.h"
-#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {

@@ -25,7 +25,8 @@ const std::string& oziTrack() {
   static const std::string text = [] {
     std::string t =
         "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n"
-        "0,2,16711680,8/3/99 5:52:54 PM        ,0\r\n" + std::to_string(kPoints) + "\r\n";
+        "0,2,16711680,8/3/99 5:52:54 PM        ,0\r\n" +
+        std::to_string(kPoints) + "\r\n";
     for (int i = 0; i < kPoints; ++i)
       t += orvane::formatFixed(latitudeAt(i), 10, 6) + ",  " + orvane::formatFixed(longitudeAt(i), 10, 6) +
            (i % 1000 == 0 ? ",1" : ",0") + ",-777\r\n";
@@ -71,10 +72,11 @@ TMapRef reference() {
 const orvane::MapGrid& bigGrid() {
   static const orvane::MapGrid grid = [] {
     orvane::MapGrid g;
-    g.rows = {{"Tower:", "", ""}, {"", "  0.0000", "  0.0000"}, {"Reference:", "", ""},
+    g.rows = {{"Tower:", "", ""},           {"", "  0.0000", "  0.0000"},   {"Reference:", "", ""},
               {"", "  0.0000", "  0.0000"}, {"", " 9.000000", "56.000000"}, {"Border:", "", ""}};
     for (int i = 0; i < kPoints; ++i)
-      g.rows.push_back(orvane::valueRow(3.0 * i + 50 * std::sin(i * 0.01), 2.0 * i + 50 * std::cos(i * 0.013)));
+      g.rows.push_back(
+          orvane::valueRow(3.0 * i + 50 * std::sin(i * 0.01), 2.0 * i + 50 * std::cos(i * 0.013)));
     g.fixedRows = 5;
     return g;
   }();
@@ -91,13 +93,15 @@ void convertAndFormat(double lat, double lon, const TMapRef& ref) {
 }
 
 void perPoint(benchmark::State& state) {
-  state.counters["per_point"] = benchmark::Counter(static_cast<double>(kPoints) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_point"] =
+      benchmark::Counter(static_cast<double>(kPoints) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ImportOziTrack(benchmark::State& state) {
   const std::string& text = oziTrack();
-  for (auto _ : state) benchmark::DoNotOptimize(orvane::readGpsText(orvane::GpsFormat::OziTrack, text, "B.PLT"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(orvane::readGpsText(orvane::GpsFormat::OziTrack, text, "B.PLT"));
   perPoint(state);
 }
 BENCHMARK(BM_ImportOziTrack)->Unit(benchmark::kMillisecond);
@@ -147,7 +151,8 @@ BENCHMARK(BM_ImportNmeaKernel)->Unit(benchmark::kMillisecond);
 void BM_ExportPcx5(benchmark::State& state) {
   const orvane::MapGrid& grid = bigGrid();
   const TMapRef ref = reference();
-  for (auto _ : state) benchmark::DoNotOptimize(orvane::gpsExportText(orvane::GpsExportFormat::Pcx5, grid, ref, "B"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(orvane::gpsExportText(orvane::GpsExportFormat::Pcx5, grid, ref, "B"));
   perPoint(state);
 }
 BENCHMARK(BM_ExportPcx5)->Unit(benchmark::kMillisecond);
@@ -164,7 +169,8 @@ void BM_ExportPcx5Kernel(benchmark::State& state) {
       orvane::readsAsNumber(grid.rows[r][1], x);
       orvane::readsAsNumber(grid.rows[r][2], y);
       orvane::xy2latlong(x, y, ref);
-      out += "T  " + orvane::pcx5Latitude(y) + " " + orvane::pcx5Longitude(x) + " 15-NOV-98 08:30:20 -9999\r\n";
+      out +=
+          "T  " + orvane::pcx5Latitude(y) + " " + orvane::pcx5Longitude(x) + " 15-NOV-98 08:30:20 -9999\r\n";
     }
     benchmark::DoNotOptimize(out);
   }

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/benchscratch.h"
 #include "calc/montecarlo.h"
 #include "calc/montecarlorandom.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
-#include "bench/benchscratch.h"
 #include "tests/core/flightfixtures.h"
 
 namespace {

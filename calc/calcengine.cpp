@@ -140,12 +140,13 @@ void TCalcEngine::refuseRestingOnTheRail() {
       }
   }
   if (ThrustIndex <= lastThrustSample_) return;
-  throw CalcError("At " + orvane::formatFixed(FlightTime, 0, 3) + " s (altitude " +
-                  orvane::formatFixed(PositionZ + TowerAltitude, 0, 2) +
-                  " m above sea level) the motor has burnt out with the rocket still resting at the foot of the "
-                  "rail, and nothing is left to move it before the burnout time of " +
-                  orvane::formatFixed(BurnoutTime, 0, 3) +
-                  " s. Check the thrust against the weight, and the first motor's ignition time.");
+  throw CalcError(
+      "At " + orvane::formatFixed(FlightTime, 0, 3) + " s (altitude " +
+      orvane::formatFixed(PositionZ + TowerAltitude, 0, 2) +
+      " m above sea level) the motor has burnt out with the rocket still resting at the foot of the "
+      "rail, and nothing is left to move it before the burnout time of " +
+      orvane::formatFixed(BurnoutTime, 0, 3) +
+      " s. Check the thrust against the weight, and the first motor's ignition time.");
 }
 
 void TCalcEngine::catchUpPressure() {

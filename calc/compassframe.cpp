@@ -18,7 +18,8 @@ void compassRangeExtremes(const Tvector& range, const TMap& map, int mapCount, d
   const auto& ys = range.Values;
   if (!ys.empty()) {
     const double count = std::nearbyint(ys[0]);
-    const size_t n = count > 0 ? std::min<size_t>(static_cast<size_t>(std::min(count, 1e9)), ys.size() - 1) : 0;
+    const size_t n =
+        count > 0 ? std::min<size_t>(static_cast<size_t>(std::min(count, 1e9)), ys.size() - 1) : 0;
     for (size_t i = 1; i <= n; ++i)
       if (std::isfinite(ys[i]) && ys[i] > max) max = ys[i];
   }

@@ -71,7 +71,7 @@ std::array<std::string, 2> pointerReadout(const CompassView& v, int px, int py) 
 }
 
 std::array<std::array<std::string, 3>, 2> pointRows(const CompassView& v, int px, int py, double towerX,
-                                                     double towerY) {
+                                                    double towerY) {
   const PixelF m = pixelOffset(v, px, py);
   return {{{"Point:", "", ""}, {"", formatFixed(m.x + towerX, 10, 2), formatFixed(m.y + towerY, 10, 2)}}};
 }

@@ -32,6 +32,6 @@ std::array<std::string, 2> pointerReadout(const CompassView& v, int px, int py);
 // The map editor's grid rows for a point at the clicked pixel, in map
 // coordinates (the tower position added): "Point:" and its value row.
 std::array<std::array<std::string, 3>, 2> pointRows(const CompassView& v, int px, int py, double towerX,
-                                                     double towerY);
+                                                    double towerY);
 
 }  // namespace orvane

@@ -3,7 +3,7 @@
 // tests implement it; the engine never sees a widget.
 
 class FlightView {
-public:
+ public:
   virtual ~FlightView() = default;
   // After each log line: dispatch at most one pending message of the
   // calculation dialog, so its repaints and the "Stop" button get through.
@@ -18,7 +18,7 @@ public:
 
 // A view that ignores everything: headless runs and tests that need nothing.
 class NullFlightView : public FlightView {
-public:
+ public:
   void serviceOneMessage() override {}
   void mcPlot(int, double, double) override {}
   void finishPlot() override {}

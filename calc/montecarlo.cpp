@@ -24,7 +24,8 @@ double recordTime(const TFlightEvent& e, bool ending, double otherwise) {
       if (const TStageRec* s = slot(Stages, e.EventIndex)) return s->SeparationTime;
       break;
     case kEventMotor:
-      if (const TMotorRec* m = slot(Motors, e.EventIndex)) return m->IgnitionTime + (ending ? m->BurnTime : 0);
+      if (const TMotorRec* m = slot(Motors, e.EventIndex))
+        return m->IgnitionTime + (ending ? m->BurnTime : 0);
       break;
     case kEventParachute:
       if (const TParaRec* p = slot(Parachutes, e.EventIndex)) return p->ReleaseTime;
@@ -39,7 +40,8 @@ int lastEvent() { return EventCount < 0 ? 0 : (EventCount > kMaxEvents ? kMaxEve
 
 }  // namespace
 
-TMonteCarloSeries::TMonteCarloSeries(TCalcEngine& engine, MonteCarloView& view, std::function<double()> uniform)
+TMonteCarloSeries::TMonteCarloSeries(TCalcEngine& engine, MonteCarloView& view,
+                                     std::function<double()> uniform)
     : engine_(engine), view_(view), uniform_(std::move(uniform)) {}
 
 void TMonteCarloSeries::Nominal::save() {

@@ -55,10 +55,11 @@ std::optional<McSource> MonteCarloSource(int k) {
       const TStageRec& r = *Stages[s];
       TStageDeviation& d = StageDeviations[s];
       src.type = kSourceStage;
-      src.rows = {row("Stage Weight Deviation (kg)", "weight", d.StageWeight, true, -0.9 * r.StageWeight,
-                      0.9 * r.StageWeight),
-                  row("Drag Coefficient Deviation (%)", "cd", d.DragCoefficient, true, -90, 500),
-                  row("Separation Time Deviation (s)", "time", d.SeparationTime, i > 1, 0, tNext - r.SeparationTime)};
+      src.rows = {
+          row("Stage Weight Deviation (kg)", "weight", d.StageWeight, true, -0.9 * r.StageWeight,
+              0.9 * r.StageWeight),
+          row("Drag Coefficient Deviation (%)", "cd", d.DragCoefficient, true, -90, 500),
+          row("Separation Time Deviation (s)", "time", d.SeparationTime, i > 1, 0, tNext - r.SeparationTime)};
       return src;
     }
     case kEventMotor: {
@@ -66,12 +67,13 @@ std::optional<McSource> MonteCarloSource(int k) {
       const TMotorRec& r = *Motors[s];
       TMotorDeviation& d = MotorDeviations[s];
       src.type = kSourceMotor;
-      src.rows = {row("Propellant Weight Deviation (kg)", "propellant", d.PropellantWeight, true,
-                      -0.9 * r.PropellantWeight, 0.9 * r.PropellantWeight),
-                  row("Thrust Deviation (%)", "thrust", d.Thrust, true, -90, 500),
-                  row("Remanence Deviation (% of Propellant Weight)", "remanence", d.Remanence, true, -r.Remanence,
-                      50 - r.Remanence),
-                  row("Ignition Time Deviation (s)", "time", d.IgnitionTime, i > 1, 0, tNext - r.IgnitionTime)};
+      src.rows = {
+          row("Propellant Weight Deviation (kg)", "propellant", d.PropellantWeight, true,
+              -0.9 * r.PropellantWeight, 0.9 * r.PropellantWeight),
+          row("Thrust Deviation (%)", "thrust", d.Thrust, true, -90, 500),
+          row("Remanence Deviation (% of Propellant Weight)", "remanence", d.Remanence, true, -r.Remanence,
+              50 - r.Remanence),
+          row("Ignition Time Deviation (s)", "time", d.IgnitionTime, i > 1, 0, tNext - r.IgnitionTime)};
       return src;
     }
     case kEventParachute: {
@@ -104,10 +106,14 @@ std::string MonteCarloSourceLabel(int k) {
   std::string text = std::to_string(k);
   if (k == 0 || ev.EventKind == kEventInitial) return text + ": Initial settings";
   switch (ev.EventKind) {
-    case kEventStage: return text + (k == 1 ? ": Stage 1" : ": Stage Separation");
-    case kEventMotor: return text + ": Motor";
-    case kEventParachute: return text + ": Parachute";
-    default: return text;
+    case kEventStage:
+      return text + (k == 1 ? ": Stage 1" : ": Stage Separation");
+    case kEventMotor:
+      return text + ": Motor";
+    case kEventParachute:
+      return text + ": Parachute";
+    default:
+      return text;
   }
 }
 

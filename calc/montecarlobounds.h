@@ -21,9 +21,9 @@ struct McRow {
 
 struct McSource {
   int type = kSourceGlobal;
-  int slot = 0;   // record slot 1..5; 0 for the initial settings
-  int event = 0;  // the flight event entry the source belongs to
-  std::vector<McRow> rows;  // rows 1.. in order; at most four
+  int slot = 0;                    // record slot 1..5; 0 for the initial settings
+  int event = 0;                   // the flight event entry the source belongs to
+  std::vector<McRow> rows;         // rows 1.. in order; at most four
   bool* releaseFailure = nullptr;  // a parachute's failure flag (its row 2)
 };
 
@@ -37,10 +37,10 @@ std::vector<int> MonteCarloSourceEvents();
 
 // An active range outside its bounds or with Min above Max.
 struct McRangeFault {
-  int event;       // the source's flight event entry
-  int row;         // 0-based row of the source
-  bool maxField;   // the Max (true) or the Min is at fault
-  double value;    // the stored value at fault
+  int event;            // the source's flight event entry
+  int row;              // 0-based row of the source
+  bool maxField;        // the Max (true) or the Min is at fault
+  double value;         // the stored value at fault
   double lower, upper;  // what it must keep (for the Min the upper bound is the Max)
 };
 

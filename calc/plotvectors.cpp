@@ -57,9 +57,12 @@ void checkQuantity(int q) {
 // c[1..18] are the columns of one log line.
 double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) {
   switch (q) {
-    case 17: return std::sqrt(c[2] * c[2] + c[3] * c[3] + c[17] * c[17]);
-    case 18: return std::sqrt(c[4] * c[4] + c[5] * c[5]);
-    case 19: return std::sqrt(c[6] * c[6] + c[7] * c[7]);
+    case 17:
+      return std::sqrt(c[2] * c[2] + c[3] * c[3] + c[17] * c[17]);
+    case 18:
+      return std::sqrt(c[4] * c[4] + c[5] * c[5]);
+    case 19:
+      return std::sqrt(c[6] * c[6] + c[7] * c[7]);
     case 20: {
       // Near standstill the quotient means nothing; the plot's X axis uses a
       // wider margin than its Y axis.
@@ -67,12 +70,18 @@ double quantityValue(int q, const double* c, bool forX, const PlotContext& ctx) 
       if (c[12] <= limit) return ctx.siteSoundSpeed;
       return std::sqrt(c[4] * c[4] + c[5] * c[5]) / c[12];
     }
-    case 21: return PlotAngle(c[4], c[5]);
-    case 22: return std::sqrt(c[17] * c[17] + c[2] * c[2]);
-    case 23: return PlotAngle(c[2], c[17]) - ctx.flightHeading + 90.0;
-    case 24: return c[16] + (c[4] * c[4] + c[5] * c[5]) / (2.0 * Globals::AirSpecificHeat(c[16] - 273.15));
-    case 25: return c[18];
-    default: return c[q];  // 1..16 are logged columns
+    case 21:
+      return PlotAngle(c[4], c[5]);
+    case 22:
+      return std::sqrt(c[17] * c[17] + c[2] * c[2]);
+    case 23:
+      return PlotAngle(c[2], c[17]) - ctx.flightHeading + 90.0;
+    case 24:
+      return c[16] + (c[4] * c[4] + c[5] * c[5]) / (2.0 * Globals::AirSpecificHeat(c[16] - 273.15));
+    case 25:
+      return c[18];
+    default:
+      return c[q];  // 1..16 are logged columns
   }
 }
 
@@ -89,11 +98,11 @@ class LineCounter {
     const char* const begin = piece.data();
     const char* const end = begin + piece.size();
     // memchr runs through a long log far faster than a loop over its bytes.
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
-         ++p)
+    for (const char* p = begin;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
       ++n_;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));
-         ++p) {
+    for (const char* p = begin;
+         (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)))); ++p) {
       if (p + 1 == end)
         crPending_ = true;
       else if (p[1] != '\n')
@@ -170,8 +179,8 @@ double PlotAngle(double a, double b) {
   return r * 180.0 / pi;
 }
 
-void LoadPlotVectorsFrom(const std::string& path, int xq, int yq, const PlotContext& ctx, Tvector& x, Tvector& y,
-                         Tvector& t) {
+void LoadPlotVectorsFrom(const std::string& path, int xq, int yq, const PlotContext& ctx, Tvector& x,
+                         Tvector& y, Tvector& t) {
   checkQuantity(xq);
   checkQuantity(yq);
   LineCounter lines;

@@ -72,13 +72,13 @@ TCalcEngine::QuietEnd TCalcEngine::descendQuietly(StepState& state, double& star
       // surely passes, has nothing due; any other is checked and tested in
       // full. Its checks may come after the maxima: an error drops those.
       if (!(shortLeft > 0 && vz0 < 0 &&
-            flightstep::surelyQuiet(accel2, pathSpeed, s.PositionX + s.PositionZ + s.PositionY, s.LocalGravity)))
-          [[unlikely]] {
+            flightstep::surelyQuiet(accel2, pathSpeed, s.PositionX + s.PositionZ + s.PositionY,
+                                    s.LocalGravity))) [[unlikely]] {
         requirePositiveGravity(s);
         requireFiniteState(s, pathSpeed);
-        const bool due = (vz0 >= 0 && s.VelocityZ <= 0) || !flightstep::surelyBeforeLogLine(elapsed, accel2) ||
-                         t >= dueFrom || thrustIndex() == INT_MAX ||
-                         !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
+        const bool due = (vz0 >= 0 && s.VelocityZ <= 0) ||
+                         !flightstep::surelyBeforeLogLine(elapsed, accel2) || t >= dueFrom ||
+                         thrustIndex() == INT_MAX || !(pathSpeed < flightstep::kSpeedOfAnInRangeMach);
         // A due step goes back with the time and the counters of the step
         // before, as the flight loop moves them on itself.
         if (due) {

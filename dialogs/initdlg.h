@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
-#include "ui/configdialog.h"
 #include "model/configsequence.h"
 #include "model/windsource.h"
+#include "ui/configdialog.h"
 
 class QComboBox;
 class QLabel;

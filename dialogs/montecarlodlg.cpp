@@ -16,10 +16,10 @@
 #include <cmath>
 
 #include "calc/montecarlobounds.h"
-#include "ui/configdialog.h"
 #include "model/globals.h"
 #include "model/textformat.h"
 #include "model/validatenumber.h"
+#include "ui/configdialog.h"
 #include "ui/messages.h"
 
 using namespace Globals;

@@ -1,8 +1,8 @@
 #pragma once
 // The motor dialog: thrust curve type and data, remanence, nozzle exit area
 // and, for every motor after the first, the ignition time.
-#include "ui/configdialog.h"
 #include "model/configsequence.h"
+#include "ui/configdialog.h"
 
 class QComboBox;
 class QLabel;

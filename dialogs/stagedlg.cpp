@@ -144,7 +144,8 @@ void TStageDlg::ComboBox1Change() {
 }
 
 void TStageDlg::OpenDragFile() {
-  const QString chosen = askDataFile(this, "Load Drag Coefficient File", AerodynDirectory, "Air Drag Files", "DRG");
+  const QString chosen =
+      askDataFile(this, "Load Drag Coefficient File", AerodynDirectory, "Air Drag Files", "DRG");
   if (chosen.isEmpty() || !CurrentStage) {
     ComboBox1->setCurrentIndex(0);
     return;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvane::LoadedMap loaded;
   if (!fuzz::succeeds([&] { loaded = orvane::readCompassMapText(fuzz::fileText(data, size), kFile); }, kFile))
     return 0;
-  fuzz::require(loaded.count >= 0 && loaded.count <= kMaxMapEntries, "a map was read with a count outside the map");
+  fuzz::require(loaded.count >= 0 && loaded.count <= kMaxMapEntries,
+                "a map was read with a count outside the map");
   int lastName = 0;
   for (int i = 0; i < loaded.count; ++i) {
     const auto at = static_cast<size_t>(i);

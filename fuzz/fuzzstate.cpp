@@ -36,7 +36,8 @@ void removeStaleWorkFolders() {
 
 std::string makeWorkFolder() {
   removeStaleWorkFolders();
-  const std::string dir = (fs::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (fs::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()))).string();
   fs::remove_all(dir);
   require(fs::create_directory(dir), "cannot make the work folder " + dir);
   const char* const folders[] = {"motor", "aerodyn", "wind", "projects", "maps"};

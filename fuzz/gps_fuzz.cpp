@@ -13,8 +13,9 @@ const char* const kFile = "FUZZ.GPS";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::fileText(data, size);
   orvane::GpsImport import;
-  if (!fuzz::succeeds([&] { import = orvane::readGpsText(orvane::GpsFormat::ORVANE_FUZZ_GPS_FORMAT, text, kFile); },
-                      kFile))
+  if (!fuzz::succeeds(
+          [&] { import = orvane::readGpsText(orvane::GpsFormat::ORVANE_FUZZ_GPS_FORMAT, text, kFile); },
+          kFile))
     return 0;
   orvane::MapGrid grid = orvane::newMapGrid();
   fuzz::require(fuzz::succeeds([&] { orvane::applyGpsImport(std::move(import), grid); }),

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                         tracker.ElevationUnit, tracker.grid);
   orvane::TextReader savedReader(saved, "SAVED.OBS");
   const auto refusedAgain = fuzz::refusal([&] { orvane::ReadObservationText(savedReader); });
-  fuzz::require(!refusedAgain, "a loaded observation file does not read back once saved: " + refusedAgain.value_or(""));
+  fuzz::require(!refusedAgain,
+                "a loaded observation file does not read back once saved: " + refusedAgain.value_or(""));
 
   Globals::WindProfile = Tprofile{};
   Globals::WindProfile.Points[0] = {0, 4, 270};
@@ -46,12 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Tprofile profileBefore = Globals::WindProfile;
   const orvane::TrackerGrid gridBefore = tracker.grid;
   if (!fuzz::succeeds([&] { tracker.CalculateWindprofile(); })) {
-    fuzz::require(tracker.grid == gridBefore && Globals::WindProfile == profileBefore && Globals::WindProfileLast == 0,
-                  "a refused wind calculation changed the grid or the shared profile");
+    fuzz::require(
+        tracker.grid == gridBefore && Globals::WindProfile == profileBefore && Globals::WindProfileLast == 0,
+        "a refused wind calculation changed the grid or the shared profile");
     return 0;
   }
   const int last = Globals::WindProfileLast;
-  fuzz::require(last >= 0 && last < kMaxProfilePoints, "the calculated profile's last point is outside the profile");
+  fuzz::require(last >= 0 && last < kMaxProfilePoints,
+                "the calculated profile's last point is outside the profile");
   for (int i = 0; i <= last + 1; ++i) {
     const TProfilePoint& p = Globals::WindProfile.Points[static_cast<size_t>(i)];
     fuzz::require(fuzz::storable(p.Altitude) && fuzz::storable(p.Velocity) && fuzz::storable(p.Direction),

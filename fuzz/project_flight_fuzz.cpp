@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int status = -1;
   // A rebuild that fails names the data file, not the project.
   if (!fuzz::succeeds([&] { status = OpenProject(); }) || status != 0) {
-    fuzz::require(CaptureProject() == before, "a project that did not open changed the configuration in memory");
+    fuzz::require(CaptureProject() == before,
+                  "a project that did not open changed the configuration in memory");
     return 0;
   }
 
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvane::TextReader savedReader(saved, "SAVED.OVD");
   bool known = false;
   const auto refused = fuzz::refusal([&] { known = ReadProjectText(savedReader, again); });
-  fuzz::require(!refused && known, "a project that opened does not read back once saved: " + refused.value_or("unknown version tag"));
+  fuzz::require(!refused && known, "a project that opened does not read back once saved: " +
+                                       refused.value_or("unknown version tag"));
 
   fuzz::flyBounded();
   return 0;

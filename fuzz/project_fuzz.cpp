@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::require(cfg.Stages.size() <= kMaxRecords && cfg.Motors.size() <= kMaxRecords &&
-                    cfg.Parachutes.size() <= kMaxRecords && cfg.EventCount >= 0 && cfg.EventCount <= kMaxEvents,
+                    cfg.Parachutes.size() <= kMaxRecords && cfg.EventCount >= 0 &&
+                    cfg.EventCount <= kMaxEvents,
                 "a project was read with more records or events than the lists hold");
 
   // As Save writes it once Open has put the embedded profile in place.
@@ -29,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     opened.WindProfile = Tprofile{};
     opened.WindProfile.TopAltitude = opened.NewWindProfile->topAltitude;
     std::copy(points.begin(), points.end(), opened.WindProfile.Points.begin());
-    opened.WindProfile.Points[points.size()] = {kSentinelAltitude, points.back().Velocity, points.back().Direction};
+    opened.WindProfile.Points[points.size()] = {kSentinelAltitude, points.back().Velocity,
+                                                points.back().Direction};
     opened.WindProfileLast = static_cast<int>(points.size()) - 1;
   }
   const std::string saved = ProjectText(opened);
   ProjectConfig again = base;
   orvane::TextReader savedReader(saved, "SAVED.OVD");
   const auto refused = fuzz::refusal([&] { known = ReadProjectText(savedReader, again); });
-  fuzz::require(!refused && known, "a project that was read does not read back once saved: " + refused.value_or("unknown version tag"));
+  fuzz::require(!refused && known, "a project that was read does not read back once saved: " +
+                                       refused.value_or("unknown version tag"));
   return 0;
 }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::succeeds([&] { map = orvane::readRangeText(reader); }, kFile)) return 0;
   const orvane::MapGrid& grid = map.grid;
   fuzz::require(grid.rowCount() >= 2 && grid.rows[0][0] == "Tower:", "a map was read without its tower rows");
-  fuzz::require(grid.fixedRows == (map.reference.Defined ? 5 : 2), "the fixed rows do not match the reference");
+  fuzz::require(grid.fixedRows == (map.reference.Defined ? 5 : 2),
+                "the fixed rows do not match the reference");
 
   std::string saved;
   const auto refusedSave = fuzz::refusal([&] { saved = orvane::rangeFileText(grid, "SAVED.RAN"); });

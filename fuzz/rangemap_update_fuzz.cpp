@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto names = Globals::MapNames;
   int count = -1;
   if (!fuzz::succeeds([&] { count = orvane::updateMap(map.grid); })) {
-    fuzz::require(sameMap(Globals::RangeMap, *before) && Globals::MapNames == names && Globals::MapCount == 4 &&
-                      Globals::TowerX == 12.5 && Globals::TowerY == -3,
+    fuzz::require(sameMap(Globals::RangeMap, *before) && Globals::MapNames == names &&
+                      Globals::MapCount == 4 && Globals::TowerX == 12.5 && Globals::TowerY == -3,
                   "a refused Update Map changed the shared map");
     return 0;
   }

@@ -13,7 +13,8 @@ const char* const kFile = "FUZZ.WPR";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::installProject(fuzz::exampleProject("Wind.OVD"));
   orvane::TextReader reader(fuzz::fileText(data, size), kFile);
-  if (!fuzz::succeeds([&] { orvane::CommitWindProfile(orvane::ReadWindProfileText(reader)); }, kFile)) return 0;
+  if (!fuzz::succeeds([&] { orvane::CommitWindProfile(orvane::ReadWindProfileText(reader)); }, kFile))
+    return 0;
   Globals::WindFromFile = true;
   Globals::WindProfileFileName = kFile;
   fuzz::flyBounded();

@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(fuzz::storable(p.Altitude) && fuzz::storable(p.Velocity) && fuzz::storable(p.Direction),
                   "a wind point holds a value a project cannot store");
 
-  fuzz::require(fuzz::succeeds([&] { orvane::CommitWindProfile(profile); }), "a profile read could not be put in place");
+  fuzz::require(fuzz::succeeds([&] { orvane::CommitWindProfile(profile); }),
+                "a profile read could not be put in place");
   fuzz::require(Globals::WindProfileLast == static_cast<int>(n) - 1, "WindProfileLast is not the last point");
-  fuzz::require(Globals::WindProfile.Points[n].Altitude == kSentinelAltitude, "no sentinel after the last point");
+  fuzz::require(Globals::WindProfile.Points[n].Altitude == kSentinelAltitude,
+                "no sentinel after the last point");
 
   int index = -1;
   double previous = -100;

@@ -76,17 +76,21 @@ void Tmapform::buildPanel() {
 
   SpeedButton1 = makeButton(Panel1, "SpeedButton1", "Save Map", "document-save", QStyle::SP_DialogSaveButton);
   SpeedButton2 = makeButton(Panel1, "SpeedButton2", "Load Map", "document-open", QStyle::SP_DialogOpenButton);
-  SpeedButton11 = makeButton(Panel1, "SpeedButton11", "Delete Current Rov", "edit-delete", QStyle::SP_TrashIcon);
+  SpeedButton11 =
+      makeButton(Panel1, "SpeedButton11", "Delete Current Rov", "edit-delete", QStyle::SP_TrashIcon);
   SpeedButton9 = makeButton(Panel1, "SpeedButton9", "Print", "document-print", QStyle::SP_DesktopIcon);
-  SpeedButton8 = makeButton(Panel1, "SpeedButton8", "Copy to Clipboard", "edit-copy",
-                            QStyle::SP_FileDialogContentsView);
-  SpeedButton10 = makeButton(Panel1, "SpeedButton10", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
+  SpeedButton8 =
+      makeButton(Panel1, "SpeedButton8", "Copy to Clipboard", "edit-copy", QStyle::SP_FileDialogContentsView);
+  SpeedButton10 =
+      makeButton(Panel1, "SpeedButton10", "Exit", "application-exit", QStyle::SP_DialogCloseButton);
   int x = 4;
-  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton11, SpeedButton9, SpeedButton8, SpeedButton10}) {
+  for (QToolButton* b :
+       {SpeedButton1, SpeedButton2, SpeedButton11, SpeedButton9, SpeedButton8, SpeedButton10}) {
     b->move(x, 6);
     x += 36;
   }
-  SpeedButton3 = makeButton(Panel1, "SpeedButton3", QString(), "help-about", QStyle::SP_MessageBoxInformation);
+  SpeedButton3 =
+      makeButton(Panel1, "SpeedButton3", QString(), "help-about", QStyle::SP_MessageBoxInformation);
   SpeedButton3->setIconSize(QSize(32, 32));
   SpeedButton3->setFixedSize(57, 55);
 
@@ -175,12 +179,9 @@ void Tmapform::buildMenus() {
     QAction* insert;
     QAction* append;
     const char* keyword;
-  } elements[] = {{Border1, Border2, "Border:"},
-                  {Road1, Road2, "Road:"},
-                  {Structure1, Structure2, "Structure:"},
-                  {Water1, Water2, "Water:"},
-                  {Point1, Point2, "Point:"},
-                  {Trace1, Trace2, "Trace:"}};
+  } elements[] = {
+      {Border1, Border2, "Border:"}, {Road1, Road2, "Road:"},    {Structure1, Structure2, "Structure:"},
+      {Water1, Water2, "Water:"},    {Point1, Point2, "Point:"}, {Trace1, Trace2, "Trace:"}};
   for (const auto& e : elements) {
     connect(e.insert, &QAction::triggered, this, [this, kw = e.keyword] {
       orvane::insertKeyword(edit_, kw);
@@ -242,15 +243,18 @@ void Tmapform::enablePaste() { Paste1->menuAction()->setEnabled(true); }
 
 bool Tmapform::confirmMapSaved() {
   if (!isVisible() || !edit_.changed()) return true;
-  switch (orvane::ui::showBox(this, {orvane::ui::BoxKind::Question, "Confirm", "The map has changed. Save it first?",
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes})) {
+  switch (orvane::ui::showBox(
+      this, {orvane::ui::BoxKind::Question, "Confirm", "The map has changed. Save it first?",
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes})) {
     case QMessageBox::Yes: {
       bool saved = false;
       orvane::ui::runCommand(this, [&] { saved = saveMap(); });
       return saved;
     }
-    case QMessageBox::No: return true;
-    default: return false;
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -44,8 +44,8 @@ class Tmapform : public TFormWindow {
   QAction *InCurrent1 = nullptr, *AsNewRow1 = nullptr, *PasteAsTowerPosition1 = nullptr,
           *OverwriteReference1 = nullptr;
   QMenu* InsertNew1 = nullptr;
-  QAction *Coordinate1 = nullptr, *Border1 = nullptr, *Road1 = nullptr, *Structure1 = nullptr, *Water1 = nullptr,
-          *Point1 = nullptr, *Trace1 = nullptr;
+  QAction *Coordinate1 = nullptr, *Border1 = nullptr, *Road1 = nullptr, *Structure1 = nullptr,
+          *Water1 = nullptr, *Point1 = nullptr, *Trace1 = nullptr;
   QMenu* AppendNew1 = nullptr;
   QAction *Border2 = nullptr, *Road2 = nullptr, *Structure2 = nullptr, *Water2 = nullptr, *Point2 = nullptr,
           *Trace2 = nullptr;
@@ -56,8 +56,9 @@ class Tmapform : public TFormWindow {
 
   // ---- tool panel and grid ----
   QFrame* Panel1 = nullptr;
-  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton11 = nullptr, *SpeedButton9 = nullptr,
-              *SpeedButton8 = nullptr, *SpeedButton10 = nullptr, *SpeedButton3 = nullptr;
+  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton11 = nullptr,
+              *SpeedButton9 = nullptr, *SpeedButton8 = nullptr, *SpeedButton10 = nullptr,
+              *SpeedButton3 = nullptr;
   TMapGridView* StringGrid1 = nullptr;
   TMapGridModel* gridModel() const { return model_; }
 

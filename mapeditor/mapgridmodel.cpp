@@ -5,7 +5,8 @@
 #include <QPalette>
 #include <QStringDecoder>
 
-TMapGridModel::TMapGridModel(orvane::MapEdit& edit, QObject* parent) : QAbstractTableModel(parent), edit_(edit) {}
+TMapGridModel::TMapGridModel(orvane::MapEdit& edit, QObject* parent)
+    : QAbstractTableModel(parent), edit_(edit) {}
 
 int TMapGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : edit_.grid.rowCount();
@@ -24,14 +25,17 @@ bool TMapGridModel::isHeaderCell(int row, int col) const { return col == 0 || ro
 
 QVariant TMapGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= edit_.grid.rowCount()) return {};
-  const std::string& cell = edit_.grid.rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  const std::string& cell =
+      edit_.grid.rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return cellText(cell);
+    case Qt::EditRole:
+      return cellText(cell);
     case Qt::BackgroundRole:
       if (isHeaderCell(index.row(), index.column())) return QApplication::palette().brush(QPalette::Button);
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 

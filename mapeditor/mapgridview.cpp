@@ -13,7 +13,8 @@
 TMapGridDelegate::TMapGridDelegate(orvane::MapEdit& edit, QObject* parent)
     : QStyledItemDelegate(parent), edit_(edit) {}
 
-QWidget* TMapGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* TMapGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
   auto* line = new QLineEdit(parent);
   line->setFrame(false);
   line->setProperty("gridRow", index.row());
@@ -35,7 +36,8 @@ bool TMapGridDelegate::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     if (auto* line = qobject_cast<QLineEdit*>(object)) {
       std::string text = line->text().toStdString();
-      if (orvane::typingCheck(edit_.grid, line->property("gridRow").toInt(), line->property("gridCol").toInt(), text)) {
+      if (orvane::typingCheck(edit_.grid, line->property("gridRow").toInt(),
+                              line->property("gridCol").toInt(), text)) {
         line->setText(QString::fromStdString(text));
         emit commitData(line);
       }
@@ -75,12 +77,24 @@ QModelIndex TMapGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers 
   if (focusing_) return {};
   orvane::GridKey key;
   switch (action) {
-    case MoveNext: key = orvane::GridKey::Tab; break;
-    case MovePrevious: key = orvane::GridKey::ShiftTab; break;
-    case MoveLeft: key = orvane::GridKey::Left; break;
-    case MoveRight: key = orvane::GridKey::Right; break;
-    case MoveUp: key = orvane::GridKey::Up; break;
-    case MoveDown: key = orvane::GridKey::Down; break;
+    case MoveNext:
+      key = orvane::GridKey::Tab;
+      break;
+    case MovePrevious:
+      key = orvane::GridKey::ShiftTab;
+      break;
+    case MoveLeft:
+      key = orvane::GridKey::Left;
+      break;
+    case MoveRight:
+      key = orvane::GridKey::Right;
+      break;
+    case MoveUp:
+      key = orvane::GridKey::Up;
+      break;
+    case MoveDown:
+      key = orvane::GridKey::Down;
+      break;
     default: {
       const QModelIndex to = QTableView::moveCursor(action, modifiers);
       if (to.isValid()) {

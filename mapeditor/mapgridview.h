@@ -15,7 +15,8 @@ class TMapGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   TMapGridDelegate(orvane::MapEdit& edit, QObject* parent = nullptr);
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
  protected:

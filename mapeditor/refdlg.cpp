@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "ui/configdialog.h"
 #include "mapeditor/core/mapreference.h"
 #include "mapeditor/mapform.h"
+#include "ui/configdialog.h"
 #include "ui/messages.h"
 #include "ui/windowregistry.h"
 

@@ -87,7 +87,8 @@ void ReadDragText(TextReader& reader, TStageRec& stage) {
     points.push_back({v[0], v[1], v[2], line});
   }
   if (points.size() < 2)
-    reader.fail("a drag table needs at least two lines of Mach number, drag coefficient and base drag coefficient");
+    reader.fail(
+        "a drag table needs at least two lines of Mach number, drag coefficient and base drag coefficient");
 
   std::array<double, kCdSamples> cd{};
   std::array<double, kCdSamples> base{};
@@ -107,10 +108,11 @@ void ReadDragText(TextReader& reader, TStageRec& stage) {
   // entry that is no number: the engine could not fly it, nor a project store it.
   auto check = [&](int entry) {
     if (!std::isfinite(cd[entry]) || !std::isfinite(base[entry]))
-      throw FormatError(file, p1.line,
-                        "the drag coefficients at Mach " + formatFixed(entry * 0.1, 0, 1) +
-                            " cannot be interpolated from this line and the one before: their Mach numbers lie "
-                            "too close together for their values");
+      throw FormatError(
+          file, p1.line,
+          "the drag coefficients at Mach " + formatFixed(entry * 0.1, 0, 1) +
+              " cannot be interpolated from this line and the one before: their Mach numbers lie "
+              "too close together for their values");
   };
   do {
     const double m = i * 0.1;

@@ -7,41 +7,41 @@
 namespace orvane {
 
 class OrvaneError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A file that cannot be opened, created, written or renamed.
 class FileError : public OrvaneError {
-public:
+ public:
   FileError(const std::string& fileName, const std::string& what);
   const std::string& fileName() const { return fileName_; }
 
-private:
+ private:
   std::string fileName_;
 };
 
 // A file whose contents are damaged: names the file, the line and the fault.
 class FormatError : public OrvaneError {
-public:
+ public:
   FormatError(const std::string& fileName, int lineNo, const std::string& what);
   const std::string& fileName() const { return fileName_; }
   int lineNo() const { return lineNo_; }
 
-private:
+ private:
   std::string fileName_;
   int lineNo_;
 };
 
 // A failed bound, overflow or division check inside the calculation.
 class CalcError : public OrvaneError {
-public:
+ public:
   using OrvaneError::OrvaneError;
 };
 
 // A table index outside its bounds (the original range check).
 class RangeError : public CalcError {
-public:
+ public:
   using CalcError::CalcError;
 };
 

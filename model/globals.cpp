@@ -73,12 +73,19 @@ void ClearProject() {
 
 const char* EventKindName(int32_t kind) {
   switch (kind) {
-    case kEventInitial: return "Initial settings";
-    case kEventNone: return "None";
-    case kEventStop: return "Stop";
-    case kEventParachute: return "Parachute";
-    case kEventStage: return "Stage Separation";
-    case kEventMotor: return "Motor";
-    default: return "";
+    case kEventInitial:
+      return "Initial settings";
+    case kEventNone:
+      return "None";
+    case kEventStop:
+      return "Stop";
+    case kEventParachute:
+      return "Parachute";
+    case kEventStage:
+      return "Stage Separation";
+    case kEventMotor:
+      return "Motor";
+    default:
+      return "";
   }
 }

@@ -18,7 +18,7 @@ constexpr int kMaxEmbeddedWindPoints = kMaxProfilePoints;
 // Reads the values of a project file and refuses a file that ends before
 // the last value its version requires.
 class ProjectReader {
-public:
+ public:
   explicit ProjectReader(TextReader& in) : in_(in) {}
 
   double real(const char* what) {
@@ -37,7 +37,8 @@ public:
   }
   int integerIn(const char* what, int lo, int hi) {
     std::string lower = what;
-    if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z')
+      lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     needMore(lower.c_str());
     const int line = in_.lineNo();
     const int v = in_.readInteger();
@@ -55,7 +56,7 @@ public:
   void endLine() { in_.skipLine(); }
   TextReader& in() { return in_; }
 
-private:
+ private:
   void needMore(const char* what) {
     if (in_.atEnd()) in_.fail(std::string("the file ends before ") + what);
   }
@@ -126,10 +127,12 @@ int indexOf(const List& list, int count, const Rec* p) {
 template <class Rec, class List>
 void copyRecords(const List& list, int count, const char* kind, std::vector<Rec>& out) {
   if (count < 0 || count > kMaxRecords)
-    throw orvane::RangeError(std::string("The ") + kind + " count " + std::to_string(count) + " is not within 0 to 5");
+    throw orvane::RangeError(std::string("The ") + kind + " count " + std::to_string(count) +
+                             " is not within 0 to 5");
   for (int i = 1; i <= count; ++i) {
     const auto& slot = list[static_cast<size_t>(i)];
-    if (!slot) throw orvane::CalcError(std::string("There is no record for ") + kind + " " + std::to_string(i));
+    if (!slot)
+      throw orvane::CalcError(std::string("There is no record for ") + kind + " " + std::to_string(i));
     out.push_back(*slot);
   }
 }
@@ -156,14 +159,15 @@ void checkEvents(const ProjectConfig& cfg, TextReader& in, int eventsLine) {
                         static_cast<int>(cfg.Motors.size())};
   const int last = cfg.FlightEvents[0].EventNumber;
   if (last < 0 || last > cfg.EventCount)
-    throw orvane::FormatError(in.fileName(), eventsLine,
-                              "the index of the last flight event (" + std::to_string(last) +
-                                  ") is outside the event list");
+    throw orvane::FormatError(
+        in.fileName(), eventsLine,
+        "the index of the last flight event (" + std::to_string(last) + ") is outside the event list");
   for (int e = 1; e <= cfg.EventCount; ++e) {
     const TFlightEvent& ev = cfg.FlightEvents[static_cast<size_t>(e)];
     const int line = eventsLine + e;
     if (ev.EventKind < kEventInitial || ev.EventKind > kEventMotor)
-      throw orvane::FormatError(in.fileName(), line, "unknown flight event kind " + std::to_string(ev.EventKind));
+      throw orvane::FormatError(in.fileName(), line,
+                                "unknown flight event kind " + std::to_string(ev.EventKind));
     if (ev.EventKind >= kEventParachute && (ev.EventIndex < 1 || ev.EventIndex > counts[ev.EventKind]))
       throw orvane::FormatError(in.fileName(), line,
                                 std::string(EventKindName(ev.EventKind)) + " event names record " +
@@ -242,10 +246,13 @@ void CommitProject(ProjectConfig&& cfg) {
   StageCount = static_cast<int>(cfg.Stages.size());
   MotorCount = static_cast<int>(cfg.Motors.size());
   ParachuteCount = static_cast<int>(cfg.Parachutes.size());
-  CurrentStage = cfg.CurrentStageIndex > 0 ? Stages[static_cast<size_t>(cfg.CurrentStageIndex)].get() : nullptr;
-  CurrentMotor = cfg.CurrentMotorIndex > 0 ? Motors[static_cast<size_t>(cfg.CurrentMotorIndex)].get() : nullptr;
-  CurrentParachute =
-      cfg.CurrentParachuteIndex > 0 ? Parachutes[static_cast<size_t>(cfg.CurrentParachuteIndex)].get() : nullptr;
+  CurrentStage =
+      cfg.CurrentStageIndex > 0 ? Stages[static_cast<size_t>(cfg.CurrentStageIndex)].get() : nullptr;
+  CurrentMotor =
+      cfg.CurrentMotorIndex > 0 ? Motors[static_cast<size_t>(cfg.CurrentMotorIndex)].get() : nullptr;
+  CurrentParachute = cfg.CurrentParachuteIndex > 0
+                         ? Parachutes[static_cast<size_t>(cfg.CurrentParachuteIndex)].get()
+                         : nullptr;
 }
 
 std::string ProjectText(const ProjectConfig& cfg) {

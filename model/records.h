@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int kMaxRecords = 5;      // slots 1..5 of each list
+inline constexpr int kMaxRecords = 5;        // slots 1..5 of each list
 inline constexpr int kThrustSamples = 8001;  // thrust table indices 0..8000
 inline constexpr int kCdSamples = 101;       // Mach 0..10 in steps of 0.1
 inline constexpr int kMaxEvents = 50;        // flight event entries 1..50

@@ -44,7 +44,9 @@ void resampleThrust(TMotorRec& m, double fromStep, double toStep, int motorNumbe
                              ": the burning time divided by the time step is out of range");
   const int steps = static_cast<int>(n);
   std::array<double, kThrustSamples> from = m.Thrust;
-  const auto sample = [&](int i) { return i >= 0 && i < kThrustSamples ? from[static_cast<size_t>(i)] : 0.0; };
+  const auto sample = [&](int i) {
+    return i >= 0 && i < kThrustSamples ? from[static_cast<size_t>(i)] : 0.0;
+  };
   for (int j = 0; j < kThrustSamples; ++j) {
     double v = 0;
     // Past the old table's end there is no thrust; the position there can
@@ -154,8 +156,8 @@ void rebuildTables(ProjectConfig& cfg, const std::string& projectFolder, bool op
       }
     }
     if (m.MotorType == 0 || m.MotorType == 1)
-      orvane::BuildThrustTable(m, m.MotorType, burnSteps(m, cfg.TimeStep, static_cast<int>(k) + 1), cfg.TimeStep,
-                               cfg.Latitude);
+      orvane::BuildThrustTable(m, m.MotorType, burnSteps(m, cfg.TimeStep, static_cast<int>(k) + 1),
+                               cfg.TimeStep, cfg.Latitude);
   }
 
   for (TStageRec& s : cfg.Stages) {

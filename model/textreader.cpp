@@ -1,10 +1,11 @@
 #include "model/textreader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "model/errors.h"
 #include "model/filecontent.h"
@@ -32,10 +33,14 @@ constexpr size_t kQuotedCharacters = 40;
 size_t utf8Length(const std::string& s, size_t i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n = 0;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
+  if (c >= 0xC2 && c <= 0xDF)
+    n = 2;
+  else if (c >= 0xE0 && c <= 0xEF)
+    n = 3;
+  else if (c >= 0xF0 && c <= 0xF4)
+    n = 4;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k)
     if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
@@ -133,7 +138,8 @@ double TextReader::readReal() {
     double v = 0;
     // The program's own form first: most of what it reads, and read exactly
     // without the library's general conversion.
-    if (scanRealFormDigits(p, end, v) && (end - p == kRealFormDigitsLength || isBlank(p[kRealFormDigitsLength]))) {
+    if (scanRealFormDigits(p, end, v) &&
+        (end - p == kRealFormDigitsLength || isBlank(p[kRealFormDigitsLength]))) {
       pos_ += static_cast<size_t>(p + kRealFormDigitsLength - begin);
       return neg ? -v : v;
     }

@@ -10,7 +10,7 @@
 namespace orvane {
 
 class TextReader {
-public:
+ public:
   // Reads the whole file; throws FileError when it cannot be opened or read,
   // or names a folder, a device, a pipe or a socket.
   static TextReader fromFile(const std::string& path);
@@ -36,7 +36,7 @@ public:
   // Raise the FormatError of a number asked for after the end of the text.
   [[noreturn]] void failAtEnd() const;
 
-private:
+ private:
   // Moves past blanks and line ends, counting the lines.
   void skipBlanks();
   // Moves past the rest of the line and its end; returns where the line's

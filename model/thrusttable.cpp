@@ -106,8 +106,7 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
                             numberText(points.back().time) + " s of the line before");
     points.push_back({v[0], v[1], line});
   }
-  if (points.size() < 2)
-    reader.fail("a thrust curve needs at least two lines of time and thrust");
+  if (points.size() < 2) reader.fail("a thrust curve needs at least two lines of time and thrust");
   const CurvePoint& last = points.back();
   const double first = points.front().time;
   const double burnTime = last.time - first;
@@ -123,7 +122,7 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
   double t1 = points[1].time - first, T1 = points[1].thrust;
   int line1 = points[1].line;
   size_t next = 2;
-  int n = 1;             // next sample to fill
+  int n = 1;              // next sample to fill
   double tau = timeStep;  // its time, the time step added once per sample
   // Adding the step again and again drifts by a few ulps, and a sample that
   // lands just past a point of the curve still belongs to that point:
@@ -143,10 +142,11 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
     // Times a hair apart, or thrusts near the largest number, give a sample
     // that is no number: the engine could not fly it, nor a project store it.
     if (!std::isfinite(value))
-      throw FormatError(file, line1,
-                        "the thrust at " + numberText(tau) +
-                            " s cannot be interpolated from this line and the one before: their times lie too "
-                            "close together for their thrusts");
+      throw FormatError(
+          file, line1,
+          "the thrust at " + numberText(tau) +
+              " s cannot be interpolated from this line and the one before: their times lie too "
+              "close together for their thrusts");
     thrust.push_back(value);
     ++n;
     tau += timeStep;
@@ -171,11 +171,11 @@ void ReadThrustText(TextReader& reader, TMotorRec& motor, double timeStep, doubl
   const int lastSample = n - 1;
   const double impulse = totalImpulse(thrust, lastSample, timeStep);
   if (!std::isfinite(impulse))
-    throw FormatError(file, last.line, "the thrusts of the curve are too large: its total impulse is no number");
+    throw FormatError(file, last.line,
+                      "the thrusts of the curve are too large: its total impulse is no number");
   const double g = seaLevelGravity(latitude);
   const double specificImpulse = impulse / (propellantWeight * g);
-  if (!std::isfinite(specificImpulse))
-    throw FormatError(file, 2, "the propellant weight must not be 0");
+  if (!std::isfinite(specificImpulse)) throw FormatError(file, 2, "the propellant weight must not be 0");
 
   motor.PropellantWeight = propellantWeight;
   motor.NozzleExitArea = nozzleExitArea;

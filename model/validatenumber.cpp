@@ -71,7 +71,8 @@ bool convertReal(const std::string& text, double& value) {
 }
 
 long long roundHalfEven(double x) {
-  if (!std::isfinite(x) || x > INT_MAX || x < INT_MIN) throw RangeError("field bound outside the integer range");
+  if (!std::isfinite(x) || x > INT_MAX || x < INT_MIN)
+    throw RangeError("field bound outside the integer range");
   return static_cast<long long>(std::nearbyint(x));
 }
 

@@ -31,7 +31,7 @@ struct TProfilePoint {
   bool operator==(const TProfilePoint&) const = default;
 };
 
-inline constexpr int kProfileSlots = 2001;    // indices 0..2000
+inline constexpr int kProfileSlots = 2001;      // indices 0..2000
 inline constexpr int kMaxProfilePoints = 2000;  // a loaded profile's points; the sentinel may take slot 2000
 inline constexpr double kSentinelAltitude = 120000.0;
 

@@ -5,7 +5,8 @@
 
 namespace orvane {
 
-std::string WindProfileText(const std::string& comment, double topAltitude, const std::vector<TProfilePoint>& points) {
+std::string WindProfileText(const std::string& comment, double topAltitude,
+                            const std::vector<TProfilePoint>& points) {
   std::string text = comment + kLineEnd + formatReal(topAltitude) + kLineEnd;
   for (const TProfilePoint& p : points)
     text += formatReal(p.Altitude) + " " + formatReal(p.Velocity) + " " + formatReal(p.Direction) + kLineEnd;

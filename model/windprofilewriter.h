@@ -9,7 +9,8 @@
 
 namespace orvane {
 
-std::string WindProfileText(const std::string& comment, double topAltitude, const std::vector<TProfilePoint>& points);
+std::string WindProfileText(const std::string& comment, double topAltitude,
+                            const std::vector<TProfilePoint>& points);
 
 // Through a temporary file: a failed write leaves the old file whole.
 void WriteWindProfileFile(const std::string& fileName, const std::string& comment, double topAltitude,

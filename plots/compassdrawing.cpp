@@ -45,16 +45,33 @@ const QColor kRaspberry = bgr(0x7D2CE2);
 // The label colour of an entry's kind; false for kinds without a label.
 bool labelColour(int kind, QColor& c) {
   switch (kind) {
-    case kKindBorder: c = bgr(0x800080); return true;
-    case kKindRoad: c = bgr(0x808080); return true;
-    case kKindStructure: c = bgr(0x808000); return true;
-    case kKindWater: c = bgr(0xFFFF00); return true;
+    case kKindBorder:
+      c = bgr(0x800080);
+      return true;
+    case kKindRoad:
+      c = bgr(0x808080);
+      return true;
+    case kKindStructure:
+      c = bgr(0x808000);
+      return true;
+    case kKindWater:
+      c = bgr(0xFFFF00);
+      return true;
     case kKindPoint:
-    case kKindReference: c = kMaroon; return true;
-    case kKindTrace: c = bgr(0x032EC0); return true;
-    case kKindSector: c = kPaleGreen; return true;
-    case kKindMark: c = kRaspberry; return true;
-    default: return false;
+    case kKindReference:
+      c = kMaroon;
+      return true;
+    case kKindTrace:
+      c = bgr(0x032EC0);
+      return true;
+    case kKindSector:
+      c = kPaleGreen;
+      return true;
+    case kKindMark:
+      c = kRaspberry;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -140,7 +157,9 @@ void textOn(QPainter& p, double x, double y, const std::string& text) {
 
 }  // namespace
 
-QFont TCompassPlot::imageFont() const { return CompassSmallFont ? orvane::smallPlotFont() : orvane::plotFont(); }
+QFont TCompassPlot::imageFont() const {
+  return CompassSmallFont ? orvane::smallPlotFont() : orvane::plotFont();
+}
 
 void TCompassPlot::MakePlot() {
   if (Image1.isNull()) fitImage();
@@ -333,7 +352,8 @@ void TCompassPlot::PlotMap() {
       const bool whole = j + 2 < count && map.Kind[i + 1] == kKindSector + 100 &&
                          map.Kind[i + 2] == kKindSector + 100 && map.X[i + 2] > 0;
       int further = 0;
-      while (further < 2 && j + further + 1 < count && map.Kind[i + static_cast<size_t>(further) + 1] == kKindSector + 100)
+      while (further < 2 && j + further + 1 < count &&
+             map.Kind[i + static_cast<size_t>(further) + 1] == kKindSector + 100)
         ++further;
       line.flush();
       if (whole) {

@@ -109,8 +109,8 @@ TCompassPlot::TCompassPlot(QWidget* parent) : TFormWindow(parent, kPlotForwardin
   SpeedButton6 = flatButton(Panel1, "Zoom Out", "Zoom Out", QStyle::SP_TitleBarNormalButton);
   SpeedButton5 = flatButton(Panel1, "Comment", "Comment Field", QStyle::SP_FileDialogDetailedView);
   SpeedButton4 = flatButton(Panel1, "Exit", "Exit", QStyle::SP_DialogCloseButton);
-  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton6, SpeedButton5,
-                         SpeedButton4})
+  for (QToolButton* b :
+       {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton6, SpeedButton5, SpeedButton4})
     row->addWidget(b);
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName("Edit1");
@@ -382,9 +382,8 @@ void TCompassPlot::Image1MouseUp(Qt::MouseButton, int X, int Y) {
   ZoomCurrentY = q.y;
   ZoomBoxActive = false;
   CompassView v = currentView();
-  if (CompassPrepared &&
-      orvane::zoomView(v, {ZoomAnchorX, ZoomAnchorY}, {ZoomCurrentX, ZoomCurrentY}, Image1.width(),
-                       Image1.height())) {
+  if (CompassPrepared && orvane::zoomView(v, {ZoomAnchorX, ZoomAnchorY}, {ZoomCurrentX, ZoomCurrentY},
+                                          Image1.width(), Image1.height())) {
     setView(v);
     MakePlot();
   }

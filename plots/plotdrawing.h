@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace orvane {
 
-inline constexpr int kPlotTextRows = 17;  // the most a line of plot text may take
+inline constexpr int kPlotTextRows = 17;   // the most a line of plot text may take
 inline constexpr int kPlotCharWidth = 10;  // pixels per character that the unit texts count
 inline constexpr int kPlotPanelHeight = 57;
 
@@ -35,7 +35,8 @@ QRect cornerRect(int left, int top, int right, int bottom);
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xl, double yt, double xr, double yb);
 
 // A flat tool button of a plot's panel, its text under the icon.
-QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint, QStyle::StandardPixmap icon);
+QToolButton* flatButton(QWidget* parent, const QString& text, const QString& hint,
+                        QStyle::StandardPixmap icon);
 
 // The silver panel above a plot's image ("Panel1"): a row layout, ready for
 // the buttons, and kPlotPanelHeight high.

@@ -31,9 +31,9 @@ using namespace Plot;
 using orvane::clipSegment;
 using orvane::cornerRect;
 using orvane::drawPlotText;
+using orvane::flatButton;
 using orvane::plotFont;
 using orvane::toPixel;
-using orvane::flatButton;
 
 namespace {
 
@@ -605,7 +605,8 @@ void TOrvanePlot::mcPlot(int StepCount, double X, double Y) {
   // frame redraw, and its trace would stay over the labels for good.
   const double x0 = pixelX(McLastDownrange), y0 = pixelY(McLastAltitude);
   const double x1 = pixelX(X), y1 = pixelY(Y);
-  if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) curveLine(p, x0, y0, x1, y1);
+  if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))
+    curveLine(p, x0, y0, x1, y1);
   McLastDownrange = X;
   McLastAltitude = Y;
 }

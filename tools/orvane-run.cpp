@@ -31,15 +31,18 @@ int usage() {
       "usage: orvane-run PROJECT.OVD\n"
       "       orvane-run --export XQ YQ FILE PROJECT.OVD\n",
       stderr);
-  for (const RunOption& o : runOptions()) std::fprintf(stderr, "       orvane-run %s %s\n", o.option, o.usage);
-  std::fputs("XQ, YQ: a plot quantity number 1 to 25 or its name (\"Time\", \"Range\", \"Altitude\", ...)\n", stderr);
+  for (const RunOption& o : runOptions())
+    std::fprintf(stderr, "       orvane-run %s %s\n", o.option, o.usage);
+  std::fputs("XQ, YQ: a plot quantity number 1 to 25 or its name (\"Time\", \"Range\", \"Altitude\", ...)\n",
+             stderr);
   return 1;
 }
 
 int quantityFromArgument(const std::string& arg) {
   long long n = 0;
   if (orvane::parseInteger(arg, n)) {
-    if (n < 1 || n > kPlotQuantityCount) throw std::runtime_error("plot quantity " + arg + " is not one of 1 to 25");
+    if (n < 1 || n > kPlotQuantityCount)
+      throw std::runtime_error("plot quantity " + arg + " is not one of 1 to 25");
     return static_cast<int>(n);
   }
   const int q = plotQuantityNumber(arg);

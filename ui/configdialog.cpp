@@ -69,8 +69,8 @@ QLabel* TConfigDialog::newTitleLabel(const QString& caption) {
   return l;
 }
 
-QString askDataFile(QWidget* parent, const QString& title, const std::string& folder, const QString& filterName,
-                    const QString& ext) {
+QString askDataFile(QWidget* parent, const QString& title, const std::string& folder,
+                    const QString& filterName, const QString& ext) {
   orvane::FileDialogRequest request;
   request.kind = orvane::FileDialogRequest::Open;
   request.title = title;

@@ -53,8 +53,8 @@ class TConfigDialog : public QDialog {
 
 // The open dialog for one of the program's data files: it starts in folder,
 // proposes "*.EXT" and offers "filterName (*.EXT)" and all files.
-QString askDataFile(QWidget* parent, const QString& title, const std::string& folder, const QString& filterName,
-                    const QString& ext);
+QString askDataFile(QWidget* parent, const QString& title, const std::string& folder,
+                    const QString& filterName, const QString& ext);
 
 // The value of a field that ValidateField has accepted.
 double FieldValue(const QLineEdit* field);

@@ -25,7 +25,8 @@ void WidenColumns(QFileDialog& dialog) {
   if (!view) return;
   const QFontMetrics fm(view->font());
   const int pad = 3 * fm.averageCharWidth();
-  const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+  const QString date =
+      QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
   const int widths[] = {fm.horizontalAdvance("1023.99 KiB"), fm.horizontalAdvance("plain text document"),
                         fm.horizontalAdvance(date)};
   QHeaderView* header = view->header();

@@ -16,10 +16,18 @@ namespace {
 QMessageBox::StandardButton realBox(QWidget* parent, const BoxRequest& r) {
   QMessageBox::Icon icon = QMessageBox::Critical;
   switch (r.kind) {
-    case BoxKind::Error: icon = QMessageBox::Critical; break;
-    case BoxKind::Warning: icon = QMessageBox::Warning; break;
-    case BoxKind::Question: icon = QMessageBox::Question; break;
-    case BoxKind::Information: icon = QMessageBox::Information; break;
+    case BoxKind::Error:
+      icon = QMessageBox::Critical;
+      break;
+    case BoxKind::Warning:
+      icon = QMessageBox::Warning;
+      break;
+    case BoxKind::Question:
+      icon = QMessageBox::Question;
+      break;
+    case BoxKind::Information:
+      icon = QMessageBox::Information;
+      break;
   }
   QMessageBox box(icon, r.title, r.text, r.buttons, parent);
   box.setDefaultButton(r.defaultButton);
@@ -33,10 +41,14 @@ BoxHandler& handler() {
 
 QString boxTitle(BoxKind kind) {
   switch (kind) {
-    case BoxKind::Error: return QStringLiteral("Error");
-    case BoxKind::Warning: return QStringLiteral("Warning");
-    case BoxKind::Question: return QStringLiteral("Confirm");
-    case BoxKind::Information: return QStringLiteral("Information");
+    case BoxKind::Error:
+      return QStringLiteral("Error");
+    case BoxKind::Warning:
+      return QStringLiteral("Warning");
+    case BoxKind::Question:
+      return QStringLiteral("Confirm");
+    case BoxKind::Information:
+      return QStringLiteral("Information");
   }
   return QString();
 }

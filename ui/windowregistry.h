@@ -37,24 +37,24 @@ namespace Forms {
 inline TMainform* Mainform = nullptr;  // 1
 // The main window as the other windows reach it.
 inline orvane::MainWindowLink* MainLink = nullptr;
-inline TAboutBox* AboutBox = nullptr;  // 2
-inline TAdvSetDlg* AdvSetDlg = nullptr;  // 3
-inline Tballondlg* ballondlg = nullptr;      // 4
-inline Tballoonform* balloonform = nullptr;  // 5
-inline TCalcDlg* CalcDlg = nullptr;  // 6
-inline TCompassPlot* CompassPlot = nullptr;  // 7
-inline TEventEditDlg* EventEditDlg = nullptr;      // 8
-inline TFlightEventDlg* FlightEventDlg = nullptr;  // 9
-inline TInitSettingsDlg* InitSettingsDlg = nullptr;  // 10
-inline TMotorDlg* MotorDlg = nullptr;                // 11
-inline TParaSetDlg* ParaSetDlg = nullptr;            // 12
-inline TOrvanePlot* OrvanePlot = nullptr;  // 13
-inline TPlotSetDlg* PlotSetDlg = nullptr;  // 14
-inline TStageDlg* StageDlg = nullptr;  // 15
-inline TStopDlg* StopDlg = nullptr;    // 16
-inline TPltWindowDlg* PltWindowDlg = nullptr;  // 17
-inline Tmapform* mapform = nullptr;  // 18
-inline TRefDLG* RefDLG = nullptr;     // 19
+inline TAboutBox* AboutBox = nullptr;                  // 2
+inline TAdvSetDlg* AdvSetDlg = nullptr;                // 3
+inline Tballondlg* ballondlg = nullptr;                // 4
+inline Tballoonform* balloonform = nullptr;            // 5
+inline TCalcDlg* CalcDlg = nullptr;                    // 6
+inline TCompassPlot* CompassPlot = nullptr;            // 7
+inline TEventEditDlg* EventEditDlg = nullptr;          // 8
+inline TFlightEventDlg* FlightEventDlg = nullptr;      // 9
+inline TInitSettingsDlg* InitSettingsDlg = nullptr;    // 10
+inline TMotorDlg* MotorDlg = nullptr;                  // 11
+inline TParaSetDlg* ParaSetDlg = nullptr;              // 12
+inline TOrvanePlot* OrvanePlot = nullptr;              // 13
+inline TPlotSetDlg* PlotSetDlg = nullptr;              // 14
+inline TStageDlg* StageDlg = nullptr;                  // 15
+inline TStopDlg* StopDlg = nullptr;                    // 16
+inline TPltWindowDlg* PltWindowDlg = nullptr;          // 17
+inline Tmapform* mapform = nullptr;                    // 18
+inline TRefDLG* RefDLG = nullptr;                      // 19
 inline TMonteCarloSetDlg* MonteCarloSetDlg = nullptr;  // 20
 
 }  // namespace Forms

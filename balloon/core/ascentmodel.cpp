@@ -23,7 +23,8 @@ double rhoH2(double T) { return 1 / (11.1364058 + 0.04092485 * T - 2.090881e-7 *
 double rhoHe(double T) { return 1 / (5.60685173 + 0.020437593 * T); }
 double H2Cp(double T) {
   const double T2 = T * T;
-  return 14077.4 + 6.56318 * T - 0.030821 * T2 + 6.13295e-5 * T2 * T - 5.1199e-8 * T2 * T2 + 1.55621e-11 * T2 * T2 * T;
+  return 14077.4 + 6.56318 * T - 0.030821 * T2 + 6.13295e-5 * T2 * T - 5.1199e-8 * T2 * T2 +
+         1.55621e-11 * T2 * T2 * T;
 }
 double HeCp(double) { return 5200; }
 double my(double T) {
@@ -133,7 +134,8 @@ void CheckBalloonCanFly() {
   // Settings loaded from a file are not checked by the dialog: a balloon
   // without size or mass would never burst, its NaN time never end the run.
   refuseUnless(std::isfinite(d0) && d0 > 0, "the initial diameter is not a number above 0");
-  refuseUnless(std::isfinite(BalloonMaxDiameter) && BalloonMaxDiameter > 0, "the maximum diameter is not a number above 0");
+  refuseUnless(std::isfinite(BalloonMaxDiameter) && BalloonMaxDiameter > 0,
+               "the maximum diameter is not a number above 0");
   refuseUnless(std::isfinite(totalMass) && totalMass > 0 && std::isfinite(liftedMass),
                "the total mass is not a number above 0");
   refuseUnless(std::isfinite(BalloonSiteAltitude) && std::isfinite(TheodoliteDistance) &&
@@ -204,8 +206,8 @@ long BalloonTracker::vertical(int mode) {
     const double Re = std::fabs(w * diameter / my(T));  // no air density: the model's own Reynolds number
     const double cd = Cd_Balloon(Re);
     const double s = w >= 0 ? 1 : -1;
-    const double F = pi * g * diameter * diameter * diameter * (rhoA - BalloonGasDensity) / 6 - liftedMass * g -
-                     s * 0.5 * 0.25 * cd * pi * diameter * diameter * rhoA * w * w;
+    const double F = pi * g * diameter * diameter * diameter * (rhoA - BalloonGasDensity) / 6 -
+                     liftedMass * g - s * 0.5 * 0.25 * cd * pi * diameter * diameter * rhoA * w * w;
     SimAcceleration = F / totalMass;
     const double dt = 1 / (std::fabs(SimAcceleration) + 0.3);
     SimVelocity = w + SimAcceleration * dt;

@@ -6,8 +6,9 @@ namespace orvane {
 
 BalloonSettings CurrentBalloonSettings() {
   using namespace Globals;
-  return {WindProfileComment,  BalloonEmptyWeight, BalloonPayload,     BalloonGasName,      BalloonMaxDiameter,
-          BalloonInitDiameter, TheodoliteDistance, BalloonInitAzimuth, BalloonSiteAltitude, BalloonAscentVelocity};
+  return {WindProfileComment,  BalloonEmptyWeight,   BalloonPayload,     BalloonGasName,
+          BalloonMaxDiameter,  BalloonInitDiameter,  TheodoliteDistance, BalloonInitAzimuth,
+          BalloonSiteAltitude, BalloonAscentVelocity};
 }
 
 void CommitBalloonSettings(const BalloonSettings& s) {

@@ -13,18 +13,18 @@ double Cd_Balloon(double Re);
 
 // The dialog's working values after validation.
 struct BalloonSizingInput {
-  double EmptyWeight = 0.1;     // kg
-  double Payload = 0;           // kg
-  double AscentVelocity = 3.33; // m/s
-  double MaxDiameter = 700;     // mm
-  double SiteAltitude = 0;      // m above sea level
+  double EmptyWeight = 0.1;      // kg
+  double Payload = 0;            // kg
+  double AscentVelocity = 3.33;  // m/s
+  double MaxDiameter = 700;      // mm
+  double SiteAltitude = 0;       // m above sea level
   bool Helium = false;
 };
 
 struct BalloonSizingResult {
   bool ok = false;
-  std::string message;       // the error box's text when !ok
-  bool hasResults = false;   // the result fields are filled (also on a diameter out of limits)
+  std::string message;      // the error box's text when !ok
+  bool hasResults = false;  // the result fields are filled (also on a diameter out of limits)
   std::string GasName;
   double StdGasDensity = 0;  // kg/m3
   double InitDiameter = 0;   // mm

@@ -31,7 +31,7 @@ void SetProfileRow(TrackerGrid& grid, int row, const TProfilePoint& p);
 void CheckBalloonCanFly();
 
 class BalloonTracker {
-public:
+ public:
   TrackerGrid grid{3, 16};
 
   // The texts of the selected items of the unit groups: they decide the

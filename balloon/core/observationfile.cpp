@@ -42,7 +42,8 @@ std::string ObservationFileText(const BalloonSettings& s, const std::string& azi
   text += std::to_string(ElevationUnitCode(elevationUnit)) + kLineEnd;
   for (int r = 1; r < grid.rowCount(); ++r) {
     double v[3];
-    if (cleanNumbers(grid, r, 3, v)) text += formatReal(v[0]) + " " + formatReal(v[1]) + " " + formatReal(v[2]) + kLineEnd;
+    if (cleanNumbers(grid, r, 3, v))
+      text += formatReal(v[0]) + " " + formatReal(v[1]) + " " + formatReal(v[2]) + kLineEnd;
   }
   return text;
 }
@@ -50,9 +51,9 @@ std::string ObservationFileText(const BalloonSettings& s, const std::string& azi
 namespace {
 
 constexpr const char* kHeaderNames[] = {
-    "\"Balloon Settings:\"", "the comment",         "the empty weight",   "the payload",
+    "\"Balloon Settings:\"", "the comment",          "the empty weight",     "the payload",
     "the gas name",          "the maximum diameter", "the initial diameter", "the theodolite distance",
-    "the initial azimuth",   "the site altitude",   "the ascent velocity", "the azimuth unit",
+    "the initial azimuth",   "the site altitude",    "the ascent velocity",  "the azimuth unit",
     "the elevation unit"};
 
 // A header line that is missing would read as 0 (or an empty text).
@@ -122,8 +123,8 @@ int unitLine(TextReader& reader, int line, int maxCode) {
   requireLine(reader, line, true);
   const int code = reader.readInteger();
   if (code < 0 || code > maxCode)
-    reader.fail(std::string(kHeaderNames[line - 1]) + " is " + std::to_string(code) + ", not a code from 0 to " +
-                std::to_string(maxCode));
+    reader.fail(std::string(kHeaderNames[line - 1]) + " is " + std::to_string(code) +
+                ", not a code from 0 to " + std::to_string(maxCode));
   reader.skipLine();
   return code;
 }

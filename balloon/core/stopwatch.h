@@ -13,7 +13,7 @@ using MonotonicClock = std::function<double()>;  // seconds from any fixed start
 MonotonicClock SteadyClock();
 
 class Stopwatch {
-public:
+ public:
   explicit Stopwatch(MonotonicClock clock = SteadyClock());
 
   void start();  // goes on from the time kept
@@ -25,7 +25,7 @@ public:
   // The time as the grid shows it: whole half seconds.
   double shownTime() const;
 
-private:
+ private:
   MonotonicClock clock_;
   bool running_ = false;
   double kept_ = 0;     // s before the latest start

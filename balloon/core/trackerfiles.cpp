@@ -37,7 +37,8 @@ void BalloonTracker::LoadObservations(const std::string& fileName) {
 }
 
 void BalloonTracker::SaveObservations(const std::string& fileName) const {
-  writeFileAtomically(fileName, ObservationFileText(CurrentBalloonSettings(), AzimuthUnit, ElevationUnit, grid));
+  writeFileAtomically(fileName,
+                      ObservationFileText(CurrentBalloonSettings(), AzimuthUnit, ElevationUnit, grid));
 }
 
 void BalloonTracker::LoadWindprofile(const std::string& fileName) {

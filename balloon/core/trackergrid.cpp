@@ -45,7 +45,8 @@ void TrackerGrid::setHeaders(const std::vector<std::string>& headers) {
 
 void TrackerGrid::clearCells(int cols, int firstRow, int lastRow) {
   for (int r = std::max(firstRow, 0); r <= std::min(lastRow, rowCount() - 1); ++r)
-    for (int c = 0; c < std::min(cols, cols_); ++c) cells_[static_cast<size_t>(r)][static_cast<size_t>(c)].clear();
+    for (int c = 0; c < std::min(cols, cols_); ++c)
+      cells_[static_cast<size_t>(r)][static_cast<size_t>(c)].clear();
 }
 
 void TrackerGrid::deleteRow(int row) {

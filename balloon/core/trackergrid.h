@@ -9,7 +9,7 @@
 namespace orvane {
 
 class TrackerGrid {
-public:
+ public:
   TrackerGrid(int cols = 3, int rows = 16);
 
   int colCount() const { return cols_; }
@@ -46,7 +46,7 @@ public:
 
   bool operator==(const TrackerGrid&) const = default;
 
-private:
+ private:
   int cols_;
   std::vector<std::vector<std::string>> cells_;  // [row][col]
   std::vector<int> sourceLines_;                 // [row]

@@ -17,7 +17,8 @@ std::vector<std::string> elevationItems() { return {kElevationDegrees, kSpeedMet
 }  // namespace
 
 const std::string& UnitGroup::selectedText() const {
-  return selected >= 0 && selected < static_cast<int>(items.size()) ? items[static_cast<size_t>(selected)] : kNoItem;
+  return selected >= 0 && selected < static_cast<int>(items.size()) ? items[static_cast<size_t>(selected)]
+                                                                    : kNoItem;
 }
 
 TrackerSession::TrackerSession(MonotonicClock clock) : stopwatch(std::move(clock)) {
@@ -140,7 +141,8 @@ bool TrackerSession::KeyPress() {
 }
 
 bool TrackerSession::editCellInGrid() const {
-  return EditCol >= 0 && EditCol < tracker.grid.colCount() && EditRow >= 0 && EditRow < tracker.grid.rowCount();
+  return EditCol >= 0 && EditCol < tracker.grid.colCount() && EditRow >= 0 &&
+         EditRow < tracker.grid.rowCount();
 }
 
 void TrackerSession::GridKeyPress(char ch) {
@@ -284,6 +286,8 @@ void TrackerSession::AfterLoadObservations() {
   }
 }
 
-void TrackerSession::SaveObservations(const std::string& fileName) const { tracker.SaveObservations(fileName); }
+void TrackerSession::SaveObservations(const std::string& fileName) const {
+  tracker.SaveObservations(fileName);
+}
 
 }  // namespace orvane

@@ -32,7 +32,7 @@ struct UnitGroup {
 };
 
 class TrackerSession {
-public:
+ public:
   explicit TrackerSession(MonotonicClock clock = SteadyClock());
 
   BalloonTracker tracker;
@@ -88,7 +88,7 @@ public:
   void SelectAzimuthUnit(int index);
   void SelectElevationUnit(int index);
 
-private:
+ private:
   void haltStopwatch();
   void fillUnits(int azimuth, int elevation);
   void syncUnitTexts();

@@ -254,7 +254,8 @@ void BalloonTracker::CalculateWindprofile() {
     throw CalcError("No observation row gives a wind: enter observations from row 2 on" + why);
   }
   if (points.size() > static_cast<size_t>(kMaxProfilePoints))
-    throw CalcError("A wind profile holds at most 2000 points, the observations give " + std::to_string(points.size()));
+    throw CalcError("A wind profile holds at most 2000 points, the observations give " +
+                    std::to_string(points.size()));
   work.grid.setColCount(3);
   work.grid.setHeaders({"Altitude", "Velocity", "Direction"});
   work.grid.forgetSource();  // a profile now, no rows of the file

@@ -32,7 +32,8 @@ static LoadedMap readCompassMap(TextReader in) {
       }
       if (rangeKindTakesName(line.kind)) {
         if (names >= kMaxMapNames)
-          throw FormatError(fileName, lineNo, "more than " + std::to_string(kMaxMapNames) + " named elements");
+          throw FormatError(fileName, lineNo,
+                            "more than " + std::to_string(kMaxMapNames) + " named elements");
         out.names[static_cast<size_t>(++names)] = line.name;
       }
       continue;

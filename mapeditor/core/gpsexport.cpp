@@ -10,8 +10,9 @@ bool exportNeedsReference(GpsExportFormat format) { return gpsFormatRow(format).
 std::string gpsExportText(GpsExportFormat format, const MapGrid& grid, const TMapRef& ref,
                           const std::string& fileName) {
   if (exportNeedsReference(format) && !ref.Defined)
-    throw OrvaneError(fileName + ": the map has no reference, so it has no latitudes and longitudes; only the "
-                                 "Map Maker file can be written");
+    throw OrvaneError(fileName +
+                      ": the map has no reference, so it has no latitudes and longitudes; only the "
+                      "Map Maker file can be written");
   return gpsFormatRow(format).write(grid, ref, fileName);
 }
 

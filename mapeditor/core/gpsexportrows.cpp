@@ -30,8 +30,8 @@ bool elementHasRows(const MapGrid& grid, int r, bool withPoints) {
   return false;
 }
 
-void rowLatLong(const MapGrid& grid, int r, double x, double y, const TMapRef& ref, const std::string& fileName,
-                double& latitude, double& longitude) {
+void rowLatLong(const MapGrid& grid, int r, double x, double y, const TMapRef& ref,
+                const std::string& fileName, double& latitude, double& longitude) {
   double lon = x;
   double lat = y;
   xy2latlong(lon, lat, ref);

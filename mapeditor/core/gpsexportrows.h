@@ -17,8 +17,8 @@ bool isPointRow(const MapGridRow& row, double& x, double& y);
 bool elementHasRows(const MapGrid& grid, int r, bool withPoints);
 // The row's map position as latitude and longitude; refused naming the row
 // (counted from 1) when it lies beyond +-90 / +-180 degrees.
-void rowLatLong(const MapGrid& grid, int r, double x, double y, const TMapRef& ref, const std::string& fileName,
-                double& latitude, double& longitude);
+void rowLatLong(const MapGrid& grid, int r, double x, double y, const TMapRef& ref,
+                const std::string& fileName, double& latitude, double& longitude);
 // A name for a comma-separated line: commas (and quotes) become blanks.
 std::string fieldSafeName(const std::string& name, bool quotesToo);
 

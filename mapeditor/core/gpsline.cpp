@@ -141,8 +141,8 @@ void GpsGridBuilder::checkPosition(int lineNo, double latitude, double longitude
   if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90 ||
       std::fabs(longitude) > 180)
     throw FormatError(fileName_, lineNo,
-                      "latitude " + formatFixed(latitude, 0, 6) + ", longitude " + formatFixed(longitude, 0, 6) +
-                          " lies beyond +-90 or +-180 degrees");
+                      "latitude " + formatFixed(latitude, 0, 6) + ", longitude " +
+                          formatFixed(longitude, 0, 6) + " lies beyond +-90 or +-180 degrees");
 }
 
 void GpsGridBuilder::makeReference(int lineNo, double latitude, double longitude) {
@@ -194,7 +194,8 @@ void GpsGridBuilder::addPoint(int lineNo, double latitude, double longitude) {
 }
 
 GpsImport GpsGridBuilder::finish(int lastLine) {
-  if (!ref_.Defined) throw FormatError(fileName_, std::max(lastLine, 1), "the file holds no point; nothing was imported");
+  if (!ref_.Defined)
+    throw FormatError(fileName_, std::max(lastLine, 1), "the file holds no point; nothing was imported");
   out_.reference = ref_;
   return std::move(out_);
 }

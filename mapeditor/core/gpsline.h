@@ -40,7 +40,7 @@ double roundToFiveDecimals(double degrees);
 // the point (0, 0) at row 6; every later point a value row in map metres. An
 // element row asked for is written only when a point follows it.
 class GpsGridBuilder {
-public:
+ public:
   explicit GpsGridBuilder(std::string fileName);
 
   bool hasPoint() const { return ref_.Defined; }
@@ -59,7 +59,7 @@ public:
 
   const std::string& fileName() const { return fileName_; }
 
-private:
+ private:
   void checkPosition(int lineNo, double latitude, double longitude) const;
   void makeReference(int lineNo, double latitude, double longitude);
 

@@ -45,7 +45,8 @@ std::string pointName(std::string_view header, std::string_view nameField) {
   if (number.empty() || name.size() < number.size()) return name;
   for (char c : number)
     if (!std::isdigit(static_cast<unsigned char>(c))) return name;
-  if (name.compare(name.size() - number.size(), number.size(), number) == 0) name.resize(name.size() - number.size());
+  if (name.compare(name.size() - number.size(), number.size(), number) == 0)
+    name.resize(name.size() - number.size());
   return name;
 }
 
@@ -86,8 +87,9 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
       const bool isTower = !isPoint && key.find("TOWER") != std::string::npos;
       if (!isPoint && !isTower) continue;
       if (!isNumberField(f[1]) || !isNumberField(f[2]))
-        throw FormatError(fileName, lineNo, "the position " + quoteWord(std::string(f[1])) + ", " +
-                                                quoteWord(std::string(f[2])) + " does not read as two numbers");
+        throw FormatError(fileName, lineNo,
+                          "the position " + quoteWord(std::string(f[1])) + ", " +
+                              quoteWord(std::string(f[2])) + " does not read as two numbers");
       if (isTower) {
         rows[0] = keywordRow("Tower:", "");
         rows[1] = {"", cellText(f[1]), cellText(f[2])};
@@ -109,7 +111,8 @@ GpsImport readMapMakerText(std::string_view text, const std::string& fileName) {
     rows.push_back(keywordRow(keyword, ""));
   }
   if (!tower && rows.size() == 2)
-    throw FormatError(fileName, std::max<int>(static_cast<int>(lines.size()), 1), "the file holds no tower and no element; nothing was imported");
+    throw FormatError(fileName, std::max<int>(static_cast<int>(lines.size()), 1),
+                      "the file holds no tower and no element; nothing was imported");
   out.keepsTowerRows = !tower;
   return out;
 }

@@ -172,7 +172,8 @@ GpsImport readNmeaText(std::string_view text, const std::string& fileName) {
     throw FormatError(fileName, std::max<int>(static_cast<int>(lines.size()), 1), nothingFoundText(counts));
   GpsImport out = grid.finish(static_cast<int>(lines.size()));
   if (skipped > 0)
-    out.warnings.push_back(fileName + ": " + std::to_string(skipped) + (skipped == 1 ? " sentence was" : " sentences were") +
+    out.warnings.push_back(fileName + ": " + std::to_string(skipped) +
+                           (skipped == 1 ? " sentence was" : " sentences were") +
                            " not whole and skipped, the first at line " + std::to_string(firstSkipped));
   return out;
 }

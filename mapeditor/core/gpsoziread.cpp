@@ -15,7 +15,8 @@ namespace {
 double degreesField(std::string_view field, const std::string& fileName, int lineNo) {
   double v = 0;
   if (!readsAsNumber(trimBlanks(field), v))
-    throw FormatError(fileName, lineNo, quoteWord(std::string(trimBlanks(field))) + " is not a position in degrees");
+    throw FormatError(fileName, lineNo,
+                      quoteWord(std::string(trimBlanks(field))) + " is not a position in degrees");
   return v;
 }
 
@@ -29,7 +30,8 @@ long long integerField(std::string_view field, const std::string& fileName, int 
 }
 
 // The lines after the header, blank lines left out, with their numbers.
-std::vector<std::pair<int, std::string_view>> bodyLines(const std::vector<std::string_view>& lines, size_t header) {
+std::vector<std::pair<int, std::string_view>> bodyLines(const std::vector<std::string_view>& lines,
+                                                        size_t header) {
   std::vector<std::pair<int, std::string_view>> body;
   for (size_t i = header; i < lines.size(); ++i)
     if (!isBlankLine(lines[i])) body.emplace_back(static_cast<int>(i) + 1, lines[i]);

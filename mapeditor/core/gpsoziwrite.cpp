@@ -60,7 +60,8 @@ std::string oziWaypointText(const MapGrid& grid, const TMapRef& ref, const std::
     double latitude = 0;
     double longitude = 0;
     rowLatLong(grid, r, x, y, ref, fileName, latitude, longitude);
-    out += formatInt(++k, 4) + "," + name + "," + latLongFields(latitude, longitude) + ",, 0, 1, 4,         0,,Created by Orvane\r\n";
+    out += formatInt(++k, 4) + "," + name + "," + latLongFields(latitude, longitude) +
+           ",, 0, 1, 4,         0,,Created by Orvane\r\n";
     armed = false;
   }
   return out;

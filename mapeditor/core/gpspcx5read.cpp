@@ -83,7 +83,8 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
     } else if (!line.empty() && line[0] == 'M') {
       const std::string name = datumName(line);
       if (!isWgs84(name))
-        throw FormatError(fileName, static_cast<int>(i) + 1, "datum " + plainOrQuoted(name) + " is not WGS 84");
+        throw FormatError(fileName, static_cast<int>(i) + 1,
+                          "datum " + plainOrQuoted(name) + " is not WGS 84");
       datum = true;
     } else if (line.substr(0, 11) == "U  LAT LON ") {
       formatLine = static_cast<int>(i) + 1;
@@ -96,10 +97,12 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
   if (!datum)
     throw FormatError(fileName, lastLine, "no datum line \"M  G WGS 84\"; the file is no PCX5 file");
   if (formatLine == 0)
-    throw FormatError(fileName, lastLine, "no position format line \"U  LAT LON \"; the file is no PCX5 file");
+    throw FormatError(fileName, lastLine,
+                      "no position format line \"U  LAT LON \"; the file is no PCX5 file");
   if (mode == "DEG") mode = "D";  // map programs' name for decimal degrees
   if (mode != "D" && mode != "DM" && mode != "DMS")
-    throw FormatError(fileName, formatLine, "position format " + quoteWord(mode) + " is none of D, DM and DMS");
+    throw FormatError(fileName, formatLine,
+                      "position format " + quoteWord(mode) + " is none of D, DM and DMS");
 
   GpsGridBuilder grid(fileName);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -117,7 +120,8 @@ GpsImport readPcx5Text(std::string_view text, const std::string& fileName) {
     const std::string latText = positionText(line, at, 'S');
     const std::string lonText = positionText(line, at, 'W');
     if (latText.empty() || lonText.empty())
-      throw FormatError(fileName, lineNo, kind == 'W' ? "the waypoint line is cut short" : "the track line is cut short");
+      throw FormatError(fileName, lineNo,
+                        kind == 'W' ? "the waypoint line is cut short" : "the track line is cut short");
     double check = 0;
     for (const std::string* t : {&latText, &lonText})
       if (!readsAsNumber(*t, check))

@@ -28,9 +28,12 @@ constexpr const char* kHeader[] = {
 constexpr const char* kTrackHeader = "H  LATITUDE    LONGITUDE    DATE      TIME     ALT    ;track";
 constexpr const char* kTrackPrefix = "T  ";
 constexpr const char* kTrackSuffix = " 15-NOV-98 08:30:20 -9999";
-constexpr const char* kWaypointHeader = "H  IDNT   LATITUDE    LONGITUDE    DATE      TIME     ALT   DESCRIPTION                              PROXIMITY     SYMBOL ;waypts";
+constexpr const char* kWaypointHeader =
+    "H  IDNT   LATITUDE    LONGITUDE    DATE      TIME     ALT   DESCRIPTION                              "
+    "PROXIMITY     SYMBOL ;waypts";
 constexpr const char* kWaypointPrefix = "W  ";
-constexpr const char* kWaypointSuffix = " 24-DEC-98 10:04:10 -9999 24-DEC-98 10:04                          0.00000e+00       18";
+constexpr const char* kWaypointSuffix =
+    " 24-DEC-98 10:04:10 -9999 24-DEC-98 10:04                          0.00000e+00       18";
 
 // Hemisphere letter, whole degrees in `digits` digits, minutes in (8:5) with
 // a leading zero. The minutes are rounded first, so 59.999996 carries.
@@ -64,7 +67,8 @@ void DM(const MapGrid& grid, int Row, const TMapRef& ref, Pcx5Section& section, 
     double latitude = 0;
     double longitude = 0;
     rowLatLong(grid, Row, x, y, ref, fileName, latitude, longitude);
-    line += section.prefix + pcx5Latitude(latitude) + " " + pcx5Longitude(longitude) + section.suffix + "\r\n";
+    line +=
+        section.prefix + pcx5Latitude(latitude) + " " + pcx5Longitude(longitude) + section.suffix + "\r\n";
     return;
   }
   if (row && (*row)[0] == "Point:") {

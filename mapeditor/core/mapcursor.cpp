@@ -21,10 +21,18 @@ void moveNotedCell(GridKey key, int& row, int& col, int cols, int rows) {
         }
       }
       break;
-    case GridKey::Right: col = std::min(col + 1, cols - 1); break;
-    case GridKey::Left: col = std::max(col - 1, 0); break;
-    case GridKey::Up: row = std::max(row - 1, 1); break;
-    case GridKey::Down: row = std::min(row + 1, rows - 1); break;
+    case GridKey::Right:
+      col = std::min(col + 1, cols - 1);
+      break;
+    case GridKey::Left:
+      col = std::max(col - 1, 0);
+      break;
+    case GridKey::Up:
+      row = std::max(row - 1, 1);
+      break;
+    case GridKey::Down:
+      row = std::min(row + 1, rows - 1);
+      break;
   }
 }
 

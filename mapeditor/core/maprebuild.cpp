@@ -49,8 +49,9 @@ void rebuildFromSharedMap(MapEdit& e) {
       continue;
     }
     if (kind >= kKindBorder && kind <= kKindMark)
-      g.rows.push_back(keywordRow(rangeKeyword(kind), rangeKindTakesName(kind) ? Globals::MapNames[map.NameIndex[i]]
-                                                                              : std::string()));
+      g.rows.push_back(keywordRow(rangeKeyword(kind), rangeKindTakesName(kind)
+                                                          ? Globals::MapNames[map.NameIndex[i]]
+                                                          : std::string()));
     const bool sector = kind == kKindSector || kind == kKindSector + 100;
     g.rows.push_back(sector ? valueRow(map.X[i], map.Y[i]) : valueRow(map.X[i] + towerX, map.Y[i] + towerY));
   }

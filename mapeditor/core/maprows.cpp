@@ -9,9 +9,7 @@ namespace orvane {
 
 namespace {
 
-bool isElementRow(const MapEdit& e) {
-  return e.CurRow >= e.grid.fixedRows && e.CurRow < e.grid.rowCount();
-}
+bool isElementRow(const MapEdit& e) { return e.CurRow >= e.grid.fixedRows && e.CurRow < e.grid.rowCount(); }
 
 MapGridRow& notedRow(MapEdit& e) { return e.grid.rows[static_cast<size_t>(e.CurRow)]; }
 
@@ -43,7 +41,9 @@ bool deleterow(MapEdit& e) {
 }
 
 bool insertCoordinate(MapEdit& e) { return insertWith(e, {"", "0.0", "0.0"}, 1) >= 0; }
-bool insertKeyword(MapEdit& e, const std::string& keyword) { return insertWith(e, {keyword, "", ""}, 1) >= 0; }
+bool insertKeyword(MapEdit& e, const std::string& keyword) {
+  return insertWith(e, {keyword, "", ""}, 1) >= 0;
+}
 bool insertMark(MapEdit& e) { return insertWith(e, {"Mark:", "", ""}, 2) >= 0; }
 bool insertSector(MapEdit& e) { return insertWith(e, {"Sector:", "", ""}, 4) >= 0; }
 

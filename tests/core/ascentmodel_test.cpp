@@ -18,12 +18,13 @@ namespace {
 
 double num(const TrackerGrid& g, int col, int row) {
   double v = 0;
-  EXPECT_TRUE(cleanNumber(g.cell(col, row), v)) << "cell " << col << "," << row << ": '" << g.cell(col, row) << "'";
+  EXPECT_TRUE(cleanNumber(g.cell(col, row), v))
+      << "cell " << col << "," << row << ": '" << g.cell(col, row) << "'";
   return v;
 }
 
 class AscentModel : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     balloonfixtures::configure({});
     balloonfixtures::calmProfile();

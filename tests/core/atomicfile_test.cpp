@@ -52,7 +52,7 @@ std::string saveError(const fs::path& p, const std::string& text) {
 }
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { dir = freshDir(); }
   void TearDown() override {
     std::error_code ec;
@@ -136,7 +136,8 @@ TEST_F(AtomicFileTest, WhatIsNoRegularWritableFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(fs::is_symlink(dir / "pipelink.TXT"));
   EXPECT_EQ(readFile(dir / "readonly.OVD"), "keep me");
   EXPECT_EQ(modeOf(dir / "readonly.OVD"), 0444u);
-  EXPECT_EQ(entries(dir), (std::vector<std::string>{"folder.OVD", "pipe.TXT", "pipelink.TXT", "readonly.OVD"}));
+  EXPECT_EQ(entries(dir),
+            (std::vector<std::string>{"folder.OVD", "pipe.TXT", "pipelink.TXT", "readonly.OVD"}));
 }
 
 TEST_F(AtomicFileTest, AReaderOfTheOldFileGoesOnReadingTheOldText) {

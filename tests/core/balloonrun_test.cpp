@@ -19,7 +19,7 @@ const std::string kWind = std::string(ORVANE_SOURCE_DIR) + "/data/wind/";
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 class BalloonRun : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { dir = testfiles::freshDir(); }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
@@ -52,14 +52,15 @@ TEST_F(BalloonRun, WindProfileFromTheExampleObservations) {
 
 TEST_F(BalloonRun, SimulatedFlightThroughTheShearedProfile) {
   ASSERT_EQ(runDriver(dir,
-                      "--balloon-simulate " + quoted(kWind + "SHEAR.OBS") + " " + quoted(kWind + "SHEAR.WPR") +
-                          " OUT.TXT",
+                      "--balloon-simulate " + quoted(kWind + "SHEAR.OBS") + " " +
+                          quoted(kWind + "SHEAR.WPR") + " OUT.TXT",
                       out, err),
             0)
       << err;
   const std::string text = readFile(dir / "OUT.TXT");
   EXPECT_EQ(text.substr(0, 58), " Time         Azimuth      Elevation    Altitude     \r\n   ");
-  EXPECT_NE(text.find("\r\n  16.8         9.55        16.83         52.3        \r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n  16.8         9.55        16.83         52.3        \r\n"), std::string::npos)
+      << text;
   // The default balloon bursts after 107 marks of 50 m.
   size_t lines = 0;
   for (size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) ++lines;

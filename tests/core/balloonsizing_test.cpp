@@ -1,9 +1,10 @@
+#include "balloon/core/balloonsizing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "balloon/core/balloonsizing.h"
 #include "model/textformat.h"
 
 using namespace orvane;
@@ -15,7 +16,8 @@ TEST(BalloonSizing, DefaultBalloonsOfBothGases) {
     const char* volume;    // m3, four decimals
     const char* gas;
   };
-  for (const Case& c : {Case{false, "596.5", "0.1111", "Hydrogen"}, Case{true, "615.1", "0.1219", "Helium"}}) {
+  for (const Case& c :
+       {Case{false, "596.5", "0.1111", "Hydrogen"}, Case{true, "615.1", "0.1219", "Helium"}}) {
     BalloonSizingInput in;
     in.Helium = c.helium;
     const BalloonSizingResult r = SizeBalloon(in);
@@ -64,11 +66,12 @@ TEST(BalloonSizing, EverySettingTheDialogAcceptsEnds) {
   };
   int unreachable = 0;
   for (int i = 0; i < 2000; ++i) {
-    BalloonSizingInput in{next(0.001, 10), next(0, 10), next(0.01, 10), next(10, 10000), next(0, 10000),
-                          next(0, 1) > 0.5};
+    BalloonSizingInput in{next(0.001, 10), next(0, 10),    next(0.01, 10),
+                          next(10, 10000), next(0, 10000), next(0, 1) > 0.5};
     const BalloonSizingResult r = SizeBalloon(in);
     if (!r.ok) {
-      EXPECT_TRUE(r.message == kVelocityNotReachable || r.message == kBalloonImplodes || r.message == kInvalidDiameter)
+      EXPECT_TRUE(r.message == kVelocityNotReachable || r.message == kBalloonImplodes ||
+                  r.message == kInvalidDiameter)
           << r.message;
       unreachable += r.message == kVelocityNotReachable;
     }

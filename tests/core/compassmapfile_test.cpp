@@ -36,8 +36,8 @@ TEST(CompassMapFile, ExampleField) {
   // sector 3, mark 1.
   ASSERT_EQ(m.count, 27);
   const TMap& map = *m.map;
-  const int kinds[] = {50, 150, 1, 101, 101, 101, 101, 2, 102, 102, 3, 103, 103, 103,
-                       103, 4, 104, 104, 104, 5, 6, 106, 106, 9, 109, 109, 10};
+  const int kinds[] = {50,  150, 1,   101, 101, 101, 101, 2,   102, 102, 3,   103, 103, 103,
+                       103, 4,   104, 104, 104, 5,   6,   106, 106, 9,   109, 109, 10};
   for (int i = 0; i < 27; ++i) EXPECT_EQ(map.Kind[static_cast<size_t>(i)], kinds[i]) << i;
   // Relative to the tower, but a sector as typed.
   EXPECT_DOUBLE_EQ(map.X[2], -3000);
@@ -52,7 +52,7 @@ TEST(CompassMapFile, ExampleField) {
   EXPECT_EQ(m.names[7], "Spectators");
   EXPECT_EQ(m.names[8], "Pad");
   EXPECT_EQ(m.names[0], "");
-  EXPECT_EQ(map.NameIndex[0], 0);   // the reference comes before any name
+  EXPECT_EQ(map.NameIndex[0], 0);  // the reference comes before any name
   EXPECT_EQ(map.NameIndex[2], 1);
   EXPECT_EQ(map.NameIndex[26], 8);
 }
@@ -87,11 +87,26 @@ TEST(CompassMapFile, SameMapAsLoadAndUpdateMap) {
 }
 
 TEST(CompassMapFile, LineRules) {
-  const LoadedMap m = readCompassMapText(lines({"header", "junk: before the tower", "Tower: ignored", "10 20",
-                                                "Point: A", "", "12.5 3", "110 120", "130 140",
-                                                "Road: first", "Water: second", "20 30", "Sector: Big Field",
-                                                "300 60", "10 20", "  500 7", "End: and more", "End:",
-                                                "Border: after the end", "1 2"}),
+  const LoadedMap m = readCompassMapText(lines({"header",
+                                                "junk: before the tower",
+                                                "Tower: ignored",
+                                                "10 20",
+                                                "Point: A",
+                                                "",
+                                                "12.5 3",
+                                                "110 120",
+                                                "130 140",
+                                                "Road: first",
+                                                "Water: second",
+                                                "20 30",
+                                                "Sector: Big Field",
+                                                "300 60",
+                                                "10 20",
+                                                "  500 7",
+                                                "End: and more",
+                                                "End:",
+                                                "Border: after the end",
+                                                "1 2"}),
                                          "t.RAN");
   ASSERT_EQ(m.count, 8);
   const TMap& map = *m.map;
@@ -136,7 +151,8 @@ TEST(CompassMapFile, DamagedFilesRaiseAnError) {
       {"nothing after the tower", lines({"head", "Tower: "}), 2},
       {"a tower that is no number", lines({"Tower: ", "x 1", "End:"}), 2},
       {"a point before any element", lines({"Tower: ", "0 0", "5 5"}), 3},
-      {"a reference without its lines", lines({"Tower: ", "0 0", "Reference: ", "1 2", "Border: b", "3 4"}), 5},
+      {"a reference without its lines", lines({"Tower: ", "0 0", "Reference: ", "1 2", "Border: b", "3 4"}),
+       5},
       {"a reference at the end", lines({"Tower: ", "0 0", "Reference: ", "1 2", "End:"}), 3},
       {"a reference that is no number", lines({"Tower: ", "0 0", "Reference: ", "1 2", "east 3"}), 5},
       {"256 names", manyNames, 513},

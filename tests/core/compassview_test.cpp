@@ -38,7 +38,7 @@ TEST(CompassView, ExampleTrackOutToAThousandMetres) {
 
 struct ExtremesCase {
   const char* what;
-  std::vector<double> ranges;             // the track's ranges
+  std::vector<double> ranges;                      // the track's ranges
   std::vector<std::pair<double, double>> entries;  // map entries
   double max;
   double extent;
@@ -207,12 +207,11 @@ TEST(CompassImpact, DownrangeAlongTheHeading) {
   struct Case {
     double x, y, heading, east, north;
   } cases[] = {
-      {1000, 0, 270, -1000, 0},  // west
-      {0, 100, 0, -100, 0},      // left of north is west
-      {0, -100, 0, 100, 0},      // right of north is east
-      {0, 100, 90, 0, 100},      // left of east is north
-      {0, -100, 90, 0, -100},
-      {-500, 0, 0, 0, -500},  // behind the tower
+      {1000, 0, 270, -1000, 0},                         // west
+      {0, 100, 0, -100, 0},                             // left of north is west
+      {0, -100, 0, 100, 0},                             // right of north is east
+      {0, 100, 90, 0, 100},                             // left of east is north
+      {0, -100, 90, 0, -100},   {-500, 0, 0, 0, -500},  // behind the tower
       {0, 0, 45, 0, 0},
   };
   for (const Case& c : cases) {
@@ -248,10 +247,10 @@ TEST(CompassImpact, CleanRemovesTrailingImpactsOfAnySeries) {
     std::vector<int> kinds;
     int left;
   } cases[] = {
-      {{8}, 0},                 // a one-run series on an empty map
-      {{8, 8}, 0},              // two runs
-      {{1, 101, 8, 8, 8}, 2},   // a map with three impacts
-      {{8, 1, 101}, 3},         // none at the end
+      {{8}, 0},                // a one-run series on an empty map
+      {{8, 8}, 0},             // two runs
+      {{1, 101, 8, 8, 8}, 2},  // a map with three impacts
+      {{8, 1, 101}, 3},        // none at the end
       {{}, 0},
   };
   for (const Case& c : cases) {

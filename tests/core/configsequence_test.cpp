@@ -611,7 +611,7 @@ TEST_F(ConfigSequenceTest, ChooserBesideAReworkPassDoesNothing) {
   finishedFlight(1.6);
   ConfigSequence::EditorCancel();
   ConfigSequence::MainPaint(false);
-  ConfigSequence::MainPaint(false);  // the chooser opens
+  ConfigSequence::MainPaint(false);            // the chooser opens
   ASSERT_TRUE(ConfigSequence::EditorEdit(2));  // Modify beside it: the first motor
   ConfigSequence::MainPaint(false);            // its dialog opens in rework
   ASSERT_EQ(PendingAction, kActionAskNext);

@@ -1,3 +1,5 @@
+#include "model/dragtable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "calc/calcengine.h"
 #include "datafiletest.h"
-#include "model/dragtable.h"
 #include "model/errors.h"
 #include "model/globals.h"
 
@@ -37,7 +38,7 @@ void expectSameTables(const TStageRec& a, const TStageRec& b) {
 }  // namespace
 
 class DragTableTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Globals::ClearProject();
     Globals::MonteCarloActive = false;
@@ -137,7 +138,8 @@ TEST_F(DragTableTest, MonteCarloDeviationScalesOnlyDuringASeries) {
 }
 
 TEST_F(DragTableTest, LookupRefusesMachOutsideTheIndexRange) {
-  for (double mach : {-0.2, 3e8, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+  for (double mach :
+       {-0.2, 3e8, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     EXPECT_THROW(TCalcEngine::cd(false, mach), RangeError) << mach;
   Globals::CurrentStage = nullptr;
   EXPECT_THROW(TCalcEngine::cd(false, 0.5), CalcError);
@@ -146,7 +148,8 @@ TEST_F(DragTableTest, LookupRefusesMachOutsideTheIndexRange) {
 TEST_F(DragTableTest, FileIsResampledAndItsLastSegmentExtrapolated) {
   // Points every 0.5 up to Mach 3; the last segment falls by 0.1 per 0.5.
   const TStageRec s = readFile(
-      "steps of 0.5\n0 0.5 0.1\n0.5 0.6 0.1\n1.0 0.8 0.2\n1.5 0.7 0.15\n2.0 0.6 0.1\n2.5 0.5 0.1\n3.0 0.4 0.05\n");
+      "steps of 0.5\n0 0.5 0.1\n0.5 0.6 0.1\n1.0 0.8 0.2\n1.5 0.7 0.15\n2.0 0.6 0.1\n2.5 0.5 0.1\n3.0 0.4 "
+      "0.05\n");
   EXPECT_EQ(s.CdTable[0], 0.5);
   EXPECT_NEAR(s.CdTable[2], 0.54, 1e-12);
   EXPECT_NEAR(s.CdTable[10], 0.8, 1e-12);
@@ -164,7 +167,8 @@ TEST_F(DragTableTest, FileIsResampledAndItsLastSegmentExtrapolated) {
 TEST_F(DragTableTest, EdgesOfTheFileRange) {
   // The last point falls just short of Mach 10: entry 100 extrapolates.
   std::string text = "to 9.95\n";
-  for (int i = 0; i <= 99; ++i) text += std::to_string(i * 0.1) + " " + std::to_string(0.5 + 0.001 * i) + " 0.1\n";
+  for (int i = 0; i <= 99; ++i)
+    text += std::to_string(i * 0.1) + " " + std::to_string(0.5 + 0.001 * i) + " 0.1\n";
   text += "9.95 0.6 0.1\n";
   TStageRec s = readFile(text);
   EXPECT_NEAR(s.CdTable[99], 0.599, 1e-9);

@@ -31,7 +31,7 @@ std::vector<fs::path> exampleProjects() {
 }
 
 class ExampleProjects : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Globals::ClearProject(); }
   void TearDown() override { Globals::ClearProject(); }
 };
@@ -127,10 +127,13 @@ TEST(OrvaneRun, ExportsTwoQuantitiesOfTheFlight) {
   ASSERT_EQ(exp.size(), log.size() + 2);
   EXPECT_EQ(exp[0], " Time" + std::string(22, ' ') + " Range" + std::string(17, ' ') + "    Altitude" +
                         std::string(14, ' '));
-  EXPECT_EQ(exp[1], " [s]" + std::string(23, ' ') + " [m]" + std::string(19, ' ') + "    [m]" + std::string(19, ' '));
+  EXPECT_EQ(exp[1],
+            " [s]" + std::string(23, ' ') + " [m]" + std::string(19, ' ') + "    [m]" + std::string(19, ' '));
   // Each point: time, range and height of its log line.
   for (size_t k = 0; k < log.size(); ++k)
-    ASSERT_EQ(exp[k + 2], log[k].substr(0, 23) + "   " + log[k].substr(24, 23) + "   " + log[k].substr(48, 23)) << k;
+    ASSERT_EQ(exp[k + 2],
+              log[k].substr(0, 23) + "   " + log[k].substr(24, 23) + "   " + log[k].substr(48, 23))
+        << k;
 
   // Numbers work as well as names; "Time" on one axis gives two columns.
   ASSERT_EQ(runDriver(dir, "--export 1 25 aoa.EXP '" + project + "'", out, err), 0) << err;

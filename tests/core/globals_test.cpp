@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "model/globals.h"
+
+#include <gtest/gtest.h>
 
 using namespace Globals;
 
 class GlobalsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ClearProject(); }
   void TearDown() override { ClearProject(); }
 };

@@ -33,8 +33,8 @@ namespace {
 const fs::path kGolden = fs::path(ORVANE_SOURCE_DIR) / "tests" / "golden";
 
 int runDriverIn(const fs::path& dir, const std::string& args) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
-                          " > stdout.txt 2> stderr.txt";
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " +
+                          args + " > stdout.txt 2> stderr.txt";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -49,8 +49,8 @@ void expectSameFile(const fs::path& got, const fs::path& want) {
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   const size_t line = static_cast<size_t>(std::count(b.begin(), b.begin() + static_cast<long>(i), '\n')) + 1;
-  ADD_FAILURE() << got.filename() << " differs from " << want << " at byte " << i << " (line " << line << "), sizes "
-                << a.size() << " and " << b.size();
+  ADD_FAILURE() << got.filename() << " differs from " << want << " at byte " << i << " (line " << line
+                << "), sizes " << a.size() << " and " << b.size();
 }
 
 struct GoldenFlight {
@@ -99,7 +99,8 @@ std::vector<std::string> comparedFiles() {
   for (const char* n : kSeriesFlights) names.push_back(std::string(n) + ".MC.SUM");
   // The drag-less chutes, flown from memory by their own test below.
   names.insert(names.end(), {"DraglessChutes.SUM", "DraglessChutes.TRAJ.OUT", "DraglessChutes.MC.SUM"});
-  for (const auto& q : kDerivedExports) names.push_back(std::string("DraglessChutes.") + q[0] + "-" + q[1] + ".EXP");
+  for (const auto& q : kDerivedExports)
+    names.push_back(std::string("DraglessChutes.") + q[0] + "-" + q[1] + ".EXP");
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -16,7 +16,7 @@ std::string receiverFile(const std::string& name) {
 }
 
 class GpsReceivers : public rangemaptest::RangeMapTest {
-protected:
+ protected:
   int run(const std::string& args) { return testfiles::runDriver(dir_, args, out_, err_); }
   std::string out_;
   std::string err_;
@@ -43,11 +43,13 @@ TEST_F(GpsReceivers, TodaysFilesImportThroughOrvaneRun) {
     std::string err;
   } cases[] = {
       // GN sentences of a multi-system receiver; its GSA, GSV, VTG and GGA pass by
-      {"MULTISYSTEM.NMEA", "nmea", reference + "  0.0000   0.0000| -0.0000 1000.0800|999.6762 1000.0800|End:|", ""},
+      {"MULTISYSTEM.NMEA", "nmea",
+       reference + "  0.0000   0.0000| -0.0000 1000.0800|999.6762 1000.0800|End:|", ""},
       // GLONASS, Galileo and BeiDou talkers; a fix lost is passed over, a bad checksum skipped and told
       {"ONESYSTEM.NMEA", "nmea", reference + " -0.0000 1000.0800|999.7926   0.0000|999.6762 1000.0800|End:|",
        "warning: ONESYSTEM.NMEA: 1 sentence was not whole and skipped, the first at line 6\n"},
-      {"DEG.TRK", "pcx5", reference + "999.7926   0.0000|Point: CAMP  |-7459406.8408 -9982279.6296|End:|", ""},
+      {"DEG.TRK", "pcx5", reference + "999.7926   0.0000|Point: CAMP  |-7459406.8408 -9982279.6296|End:|",
+       ""},
       {"DATUM_E.TRK", "pcx5", reference + "999.7926   0.0000|End:|", ""},
       {"DATUM_WGS84.TRK", "pcx5", reference + "999.7926   0.0000|End:|", ""},
       {"DATUM_LOWER.TRK", "pcx5", reference + "999.7926   0.0000|End:|", ""},
@@ -80,7 +82,8 @@ TEST(GpsReceiversCore, TheWiderRulesTakeNothingElse) {
     int rows;  // 0: refused
   } cases[] = {
       {orvane::GpsFormat::Nmea, "$GPRMC,1,A,5600.0000,N,00900.0000,E\r\n", 7},
-      {orvane::GpsFormat::Nmea, "$GNRMC,1,A,5600.0000,N,00900.0000,E\r\n$GNGLL,5600.0000,N,00900.0000,E\r\n", 8},
+      {orvane::GpsFormat::Nmea, "$GNRMC,1,A,5600.0000,N,00900.0000,E\r\n$GNGLL,5600.0000,N,00900.0000,E\r\n",
+       8},
       {orvane::GpsFormat::Nmea, "$GNGGA,1,5600.0000,N,00900.0000,E,1\r\n", 0},  // no RMC or GLL
       {orvane::GpsFormat::Nmea, "$GRMC,1,A,5600.0000,N,00900.0000,E\r\n", 0},   // no two-letter talker
       {orvane::GpsFormat::Nmea, "$gnRMC,1,A,5600.0000,N,00900.0000,E\r\n", 0},
@@ -89,7 +92,8 @@ TEST(GpsReceiversCore, TheWiderRulesTakeNothingElse) {
       {orvane::GpsFormat::Pcx5, "M  WGS 84\r\n" + dm, 7},
       {orvane::GpsFormat::Pcx5, "M  G WGS 72\r\n" + dm, 0},
       {orvane::GpsFormat::Pcx5, "M  G WGS 84\r\nM  G NAD27 CONUS          131\r\n" + dm, 0},
-      {orvane::GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DEGREES\r\nT  N56 E9\r\n", 7},  // "DEG" of its first three
+      {orvane::GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON DEGREES\r\nT  N56 E9\r\n",
+       7},  // "DEG" of its first three
       {orvane::GpsFormat::Pcx5, "M  G WGS 84\r\nU  LAT LON UTM\r\nT  N56 E9\r\n", 0},
   };
   for (const auto& c : cases) {
@@ -105,9 +109,15 @@ TEST(GpsReceiversCore, TheWiderRulesTakeNothingElse) {
 // A "Point:" without rows lends its name to no other element in any writer.
 TEST(GpsReceiversCore, APointWithoutRowsIsLeftOut) {
   orvane::MapGrid g;
-  g.rows = {{"Tower:", "", ""},       {"", "  0.0000", "  0.0000"}, {"Reference:", "", ""},
-            {"", "  0.0000", "  0.0000"}, {"", " 9.000000", "56.000000"}, {"Point:", "Empty", ""},
-            {"Border:", "Edge", ""},  {"", "1000", "0"},           {"Point:", "Last", ""}};
+  g.rows = {{"Tower:", "", ""},
+            {"", "  0.0000", "  0.0000"},
+            {"Reference:", "", ""},
+            {"", "  0.0000", "  0.0000"},
+            {"", " 9.000000", "56.000000"},
+            {"Point:", "Empty", ""},
+            {"Border:", "Edge", ""},
+            {"", "1000", "0"},
+            {"Point:", "Last", ""}};
   TMapRef ref;
   ref.Latitude = 56;
   ref.Longitude = 9;
@@ -117,7 +127,8 @@ TEST(GpsReceiversCore, APointWithoutRowsIsLeftOut) {
             "OziExplorer Waypoint File Version 1.0\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n"
             "   1,Tower, 56.000000,    9.000000,, 0, 1, 4,         0,,Created by Orvane\r\n");
   EXPECT_EQ(orvane::gpsExportText(F::MapMaker, g, ref, "OUT"),
-            "\"ID\",x,y,z\r\n\"Tower:0\",  0.0000,  0.0000,\"Tower:0\"\r\n\"Border:1\"\r\n1000,0\r\nEND,\"Edge\"\r\n");
+            "\"ID\",x,y,z\r\n\"Tower:0\",  0.0000,  "
+            "0.0000,\"Tower:0\"\r\n\"Border:1\"\r\n1000,0\r\nEND,\"Edge\"\r\n");
   const std::string pcx5 = orvane::gpsExportText(F::Pcx5, g, ref, "OUT");
   EXPECT_EQ(pcx5.find(";waypts"), std::string::npos);
   EXPECT_NE(pcx5.find("T  N5600.00000 E00900.96560"), std::string::npos);
@@ -131,19 +142,22 @@ TEST(GpsReceiversCore, APointWithoutRowsIsLeftOut) {
 TEST_F(GpsReceivers, TheExampleFilesStillReadAndWriteByteIdentically) {
   const std::string maps = std::string(ORVANE_SOURCE_DIR) + "/data/maps/";
   const std::string recorded = std::string(ORVANE_FIXTURE_DIR) + "/gps/";
-  const std::pair<const char*, const char*> imports[] = {{"data", "DAT"},       {"pcx5", "TRK"},
-                                                         {"mapmaker", "LOC"},   {"ozi-track", "PLT"},
+  const std::pair<const char*, const char*> imports[] = {{"data", "DAT"},          {"pcx5", "TRK"},
+                                                         {"mapmaker", "LOC"},      {"ozi-track", "PLT"},
                                                          {"ozi-waypoints", "WPT"}, {"nmea", "NMEA"}};
   for (const auto& [format, ext] : imports) {
     SCOPED_TRACE(ext);
-    ASSERT_EQ(run(std::string("--import-gps ") + format + " '" + maps + "CLUBFIELD." + ext + "' OUT.RAN"), 0) << err_;
-    EXPECT_EQ(testfiles::readFile(path("OUT.RAN")), testfiles::readFile(recorded + "CLUBFIELD_" + ext + ".RAN"));
+    ASSERT_EQ(run(std::string("--import-gps ") + format + " '" + maps + "CLUBFIELD." + ext + "' OUT.RAN"), 0)
+        << err_;
+    EXPECT_EQ(testfiles::readFile(path("OUT.RAN")),
+              testfiles::readFile(recorded + "CLUBFIELD_" + ext + ".RAN"));
   }
   const std::pair<const char*, const char*> exports[] = {
       {"pcx5", "TRK"}, {"ozi-track", "PLT"}, {"ozi-waypoints", "WPT"}, {"mapmaker", "LOC"}};
   for (const auto& [format, ext] : exports) {
     SCOPED_TRACE(ext);
     ASSERT_EQ(run(std::string("--export-gps ") + format + " '" + maps + "CLUBFIELD.RAN' OUT.GPS"), 0) << err_;
-    EXPECT_EQ(testfiles::readFile(path("OUT.GPS")), testfiles::readFile(recorded + "CLUBFIELD_export." + ext));
+    EXPECT_EQ(testfiles::readFile(path("OUT.GPS")),
+              testfiles::readFile(recorded + "CLUBFIELD_export." + ext));
   }
 }

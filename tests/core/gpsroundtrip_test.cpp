@@ -17,7 +17,7 @@ using orvane::MapGrid;
 namespace {
 
 class GpsRoundTrip : public rangemaptest::RangeMapTest {
-protected:
+ protected:
   void SetUp() override {
     RangeMapTest::SetUp();
     orvane::loadRangeFile(rangemaptest::exampleMapPath(), grid_);
@@ -38,7 +38,8 @@ std::vector<std::string_view> lines(const std::string& t) { return orvane::gpsLi
 
 TEST_F(GpsRoundTrip, MapMakerComesBackByteIdentical) {
   // The kinds Map Maker knows: lines, roads, structures, water, traces and points.
-  const auto cut = std::find_if(grid_.rows.begin(), grid_.rows.end(), [](const auto& r) { return r[0] == "$MCT:"; });
+  const auto cut =
+      std::find_if(grid_.rows.begin(), grid_.rows.end(), [](const auto& r) { return r[0] == "$MCT:"; });
   grid_.rows.erase(cut, grid_.rows.end());
   const auto [first, second] = twice(GpsExportFormat::MapMaker, GpsFormat::MapMaker);
   EXPECT_EQ(first, second);
@@ -91,8 +92,8 @@ TEST_F(GpsRoundTrip, Pcx5SameSectionsAndNamesWithin1Point2Metres) {
     }
     ++points;
     const size_t at = a[i][0] == 'W' ? 10 : 3;
-    EXPECT_EQ(a[i].substr(0, at), b[i].substr(0, at)) << i;                 // kind and name
-    EXPECT_EQ(a[i].substr(at + 25), b[i].substr(at + 25)) << i;             // the suffix
+    EXPECT_EQ(a[i].substr(0, at), b[i].substr(0, at)) << i;      // kind and name
+    EXPECT_EQ(a[i].substr(at + 25), b[i].substr(at + 25)) << i;  // the suffix
     const double latA = orvane::PCX5(a[i].substr(at + 1, 10), "DM");
     const double latB = orvane::PCX5(b[i].substr(at + 1, 10), "DM");
     const double lonA = orvane::PCX5(a[i].substr(at + 13, 11), "DM");

@@ -13,7 +13,7 @@ namespace {
 std::string mapFile(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/maps/" + name; }
 
 class GpsRun : public rangemaptest::RangeMapTest {
-protected:
+ protected:
   int run(const std::string& args) { return testfiles::runDriver(dir_, args, out_, err_); }
   std::string out_;
   std::string err_;
@@ -26,9 +26,9 @@ TEST_F(GpsRun, EachImportFormatGivesTheClubFieldOutline) {
     const char* format;
     const char* file;
     const char* element;  // the keyword of row 5
-  } cases[] = {{"data", "CLUBFIELD.DAT", "Border:"},          {"pcx5", "CLUBFIELD.TRK", "Border:"},
-               {"ozi-track", "CLUBFIELD.PLT", "Border:"},     {"ozi-waypoints", "CLUBFIELD.WPT", "Point:"},
-               {"nmea", "CLUBFIELD.NMEA", "Border:"},         {"mapmaker", "CLUBFIELD.LOC", "Border:"}};
+  } cases[] = {{"data", "CLUBFIELD.DAT", "Border:"},      {"pcx5", "CLUBFIELD.TRK", "Border:"},
+               {"ozi-track", "CLUBFIELD.PLT", "Border:"}, {"ozi-waypoints", "CLUBFIELD.WPT", "Point:"},
+               {"nmea", "CLUBFIELD.NMEA", "Border:"},     {"mapmaker", "CLUBFIELD.LOC", "Border:"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     ASSERT_EQ(run(std::string("--import-gps ") + c.format + " '" + mapFile(c.file) + "' OUT.RAN"), 0) << err_;
@@ -65,7 +65,8 @@ TEST_F(GpsRun, ExportWritesEachFormatAndReadsBack) {
                {"mapmaker", "\"ID\",x,y,z"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
-    ASSERT_EQ(run(std::string("--export-gps ") + c.format + " '" + rangemaptest::exampleMapPath() + "' OUT.GPS"), 0)
+    ASSERT_EQ(
+        run(std::string("--export-gps ") + c.format + " '" + rangemaptest::exampleMapPath() + "' OUT.GPS"), 0)
         << err_;
     const std::string text = testfiles::readFile(path("OUT.GPS"));
     EXPECT_EQ(text.substr(0, text.find("\r\n")), c.firstLine);
@@ -75,7 +76,8 @@ TEST_F(GpsRun, ExportWritesEachFormatAndReadsBack) {
 
 TEST_F(GpsRun, ErrorsEndWithTheMessageAndExit1) {
   file("DAMAGED.PLT",
-       "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n0,2,255,x,0\r\n"
+       "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\nReserved "
+       "3\r\n0,2,255,x,0\r\n"
        "2000000000\r\n56.0,9.0\r\n56.0,x,0\r\n");
   EXPECT_EQ(run("--import-gps ozi-track DAMAGED.PLT OUT.RAN"), 1);
   EXPECT_NE(err_.find("DAMAGED.PLT, line 8: 'x' is not a position in degrees"), std::string::npos) << err_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gpstestfiles.h"
 #include "mapeditor/core/compassmapfile.h"
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsimport.h"
@@ -14,7 +15,6 @@
 #include "mapeditor/core/windows1252.h"
 #include "model/errors.h"
 #include "model/textreader.h"
-#include "gpstestfiles.h"
 #include "rangemaptest.h"
 
 using orvane::GpsExportFormat;

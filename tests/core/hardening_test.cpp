@@ -13,8 +13,8 @@
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/tablerebuild.h"
-#include "tests/core/flightfixtures.h"
 #include "testfiles.h"
+#include "tests/core/flightfixtures.h"
 
 namespace fs = std::filesystem;
 using testfiles::freshDir;
@@ -30,7 +30,8 @@ const fs::path kFixtures = fs::path(ORVANE_FIXTURE_DIR) / "hardening";
 std::vector<std::string> crlfLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t pos = 0;
-  for (size_t e; (e = text.find("\r\n", pos)) != std::string::npos; pos = e + 2) lines.push_back(text.substr(pos, e - pos));
+  for (size_t e; (e = text.find("\r\n", pos)) != std::string::npos; pos = e + 2)
+    lines.push_back(text.substr(pos, e - pos));
   return lines;
 }
 
@@ -65,7 +66,8 @@ std::string windProjectNamingItsFile() {
 std::string withLoneCRs(std::string text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i] == '\n' ? '\r' : text[i];
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+      out += text[i] == '\n' ? '\r' : text[i];
   return out;
 }
 
@@ -89,21 +91,31 @@ TEST(Hardening, FaultyFlightsAndFilesEndWithTheirCause) {
   const Case cases[] = {
       // A 20 kg stage with a 200 kg motor of 300 s climbs past 3,170 km,
       // where the gravity model would push it away for ever.
-      {"escapes the gravity model", fixture("ESCAPE.OVD"),
+      {"escapes the gravity model",
+       fixture("ESCAPE.OVD"),
        {"local gravity would fall to 0 or below", "range of the gravity model", " s the rocket is 31"}},
       // No dialog accepts these; the engine's guards for them are tested
       // from memory (projectbounds_test).
-      {"tower 4000 km up", fixture("HIGHTOWER.OVD"),
-       {"project.OVD, line 3: initial settings: \"Tower Position above Sea Level [m]\" 4000000 is not within 0 to "
+      {"tower 4000 km up",
+       fixture("HIGHTOWER.OVD"),
+       {"project.OVD, line 3: initial settings: \"Tower Position above Sea Level [m]\" 4000000 is not within "
+        "0 to "
         "12000"}},
       // The first motor ignites at 1e6 s: the rocket would wait on the rail
       // for eleven days of flight time.
-      {"too heavy for the rail", fixture("HEAVY.OVD"),
+      {"too heavy for the rail",
+       fixture("HEAVY.OVD"),
        {"project.OVD, line 14: motor 1: \"Ignition Time [s]\" 1000000 is not within 0 to 10000"}},
       {"no mass left", fixture("NOMASS.OVD"), {"the rocket's mass is -", "with stage 1 flying"}},
-      {"drag type 7", fixture("DRAGTYPE.OVD"), {"project.OVD, line 12: The drag type 7 is not within 0 to 2"}},
-      {"motor type 3", fixture("MOTORTYPE.OVD"), {"project.OVD, line 14: The motor type 3 is not within 0 to 2"}},
-      {"stop mode 2", fixture("STOPMODE.OVD"), {"project.OVD, line 7: The stop mode 2 is not within -1 to 1"}},
+      {"drag type 7",
+       fixture("DRAGTYPE.OVD"),
+       {"project.OVD, line 12: The drag type 7 is not within 0 to 2"}},
+      {"motor type 3",
+       fixture("MOTORTYPE.OVD"),
+       {"project.OVD, line 14: The motor type 3 is not within 0 to 2"}},
+      {"stop mode 2",
+       fixture("STOPMODE.OVD"),
+       {"project.OVD, line 7: The stop mode 2 is not within -1 to 1"}},
       {"a thrust curve as the drag file",
        [](const fs::path& d) {
          fs::copy_file(kFixtures / "THRDRAG.OVD", d / "project.OVD");
@@ -113,13 +125,18 @@ TEST(Hardening, FaultyFlightsAndFilesEndWithTheirCause) {
       {"a NUL inside the tower length",
        [](const fs::path& d) {
          std::string text = readFile(kFixtures / "ESCAPE.OVD");
-         text.replace(text.find("10  90"), 2, std::string("8\0" "5.0", 5));
+         text.replace(text.find("10  90"), 2,
+                      std::string("8\0"
+                                  "5.0",
+                                  5));
          writeFile(d / "project.OVD", text);
        },
        {"project.OVD, line 3: '8\\x005.0' is not a number"}},
-      {"the wind file is a folder", windFile([](const fs::path& w) { fs::create_directory(w); }),
+      {"the wind file is a folder",
+       windFile([](const fs::path& w) { fs::create_directory(w); }),
        {"wind.WPR: is a folder, not a file"}},
-      {"the wind file is empty", windFile([](const fs::path& w) { writeFile(w, ""); }),
+      {"the wind file is empty",
+       windFile([](const fs::path& w) { writeFile(w, ""); }),
        {"wind.WPR, line 1: the file holds no wind point"}},
       {"a thrust curve as the wind file",
        windFile([](const fs::path& w) { fs::copy_file(kSource / "data/motor/C6.THR", w); }),

@@ -93,7 +93,8 @@ std::vector<Reach> reachesUp() {
 TEST(Layering, NoIncludeRunsBackUpTheFloors) {
   const std::vector<Reach> found = reachesUp();
   std::string report;
-  for (const Reach& r : found) report += "\n  " + r.file + ":" + std::to_string(r.line) + " includes " + r.included;
+  for (const Reach& r : found)
+    report += "\n  " + r.file + ":" + std::to_string(r.line) + " includes " + r.included;
   EXPECT_TRUE(found.empty()) << "includes that reach a floor their folder may not:" << report;
 }
 

@@ -117,12 +117,24 @@ TEST_F(MapRebuild, TheSharedMapComesBackInEightFourWithSectorsAsTypedAndTheRefer
   e.grid.rows.resize(3);
   orvane::rebuildFromSharedMap(e);
   const std::vector<orvane::MapGridRow> expected = {
-      {"Tower:", "", ""},          {"", "100.0000", " 50.0000"}, {"Reference:", "", ""},
-      {"", "  0.0000", "  0.0000"}, {"", " 9.000000", "56.000000"}, {"Border:", "Field", ""},
-      {"", "110.0000", " 60.0000"}, {"", "-20.0000", "  5.5000"}, {"Sector:", "Safety", ""},
-      {"", "300.0000", " 60.0000"}, {"", "110.0000", " 60.0000"}, {"", "1500.0000", "  0.0000"},
-      {"Point:", "Well", ""},      {"", "  1.0000", "  2.0000"}, {"", "  3.0000", "  4.0000"},
-      {"", "  5.0000", "  6.0000"}, {"$MCP:", "", ""},           {"", "  7.0000", "  8.0000"},
+      {"Tower:", "", ""},
+      {"", "100.0000", " 50.0000"},
+      {"Reference:", "", ""},
+      {"", "  0.0000", "  0.0000"},
+      {"", " 9.000000", "56.000000"},
+      {"Border:", "Field", ""},
+      {"", "110.0000", " 60.0000"},
+      {"", "-20.0000", "  5.5000"},
+      {"Sector:", "Safety", ""},
+      {"", "300.0000", " 60.0000"},
+      {"", "110.0000", " 60.0000"},
+      {"", "1500.0000", "  0.0000"},
+      {"Point:", "Well", ""},
+      {"", "  1.0000", "  2.0000"},
+      {"", "  3.0000", "  4.0000"},
+      {"", "  5.0000", "  6.0000"},
+      {"$MCP:", "", ""},
+      {"", "  7.0000", "  8.0000"},
   };
   EXPECT_EQ(e.grid.rows, expected);
   EXPECT_EQ(e.grid.fixedRows, 5);
@@ -133,12 +145,14 @@ TEST_F(MapRebuild, TheSharedMapComesBackInEightFourWithSectorsAsTypedAndTheRefer
 
 TEST_F(MapRebuild, APointsSecondRowIsNoReferenceBlock) {
   Globals::MapRef = {56, 9, 0, 0, false};
-  orvane::updateMap(gridOf({{"Point:", "P", ""}, {"", "1", "2"}, {"", "3", "4"}, {"Road:", "R", ""}, {"", "5", "6"}}));
+  orvane::updateMap(
+      gridOf({{"Point:", "P", ""}, {"", "1", "2"}, {"", "3", "4"}, {"Road:", "R", ""}, {"", "5", "6"}}));
   MapEdit e;
   orvane::rebuildFromSharedMap(e);
   const std::vector<orvane::MapGridRow> expected = {
-      {"Tower:", "", ""}, {"", "100.0000", " 50.0000"}, {"Point:", "P", ""},          {"", "  1.0000", "  2.0000"},
-      {"", "  3.0000", "  4.0000"}, {"Road:", "R", ""}, {"", "  5.0000", "  6.0000"},
+      {"Tower:", "", ""},           {"", "100.0000", " 50.0000"}, {"Point:", "P", ""},
+      {"", "  1.0000", "  2.0000"}, {"", "  3.0000", "  4.0000"}, {"Road:", "R", ""},
+      {"", "  5.0000", "  6.0000"},
   };
   EXPECT_EQ(e.grid.rows, expected);
   EXPECT_FALSE(Globals::MapRef.Defined);

@@ -30,7 +30,8 @@ std::string describe(const orvane::MapGridRow& r) { return r[0] + "," + r[1] + "
 // The tower rows, a border "A" with two points: five rows, two fixed.
 MapEdit sample(int curRow) {
   MapEdit e;
-  e.grid.rows = {{"Tower:", "", ""}, {"", "0.0", "0.0"}, {"Border:", "A", ""}, {"", "1", "2"}, {"", "3", "4"}};
+  e.grid.rows = {
+      {"Tower:", "", ""}, {"", "0.0", "0.0"}, {"Border:", "A", ""}, {"", "1", "2"}, {"", "3", "4"}};
   e.grid.fixedRows = 2;
   e.CurRow = curRow;
   e.RowClipboard = {"", "7", "8"};
@@ -45,7 +46,8 @@ TEST_F(MapRows, EachCommandActsOnlyOnARowThatExistsAndLeavesTheFixedRowsAlone) {
   using Command = std::function<bool(MapEdit&)>;
   const Command del = orvane::deleterow, cut = orvane::cutCurrentRow, copy = orvane::copyCurrentRow,
                 pasteIn = orvane::pasteInCurrentRow, pasteNew = orvane::pasteAsNewRow,
-                coordinate = orvane::insertCoordinate, mark = orvane::insertMark, sector = orvane::insertSector;
+                coordinate = orvane::insertCoordinate, mark = orvane::insertMark,
+                sector = orvane::insertSector;
   const Command border = [](MapEdit& e) { return orvane::insertKeyword(e, "Border:"); };
   const struct {
     const char* name;

@@ -32,7 +32,9 @@ using testfiles::splitLines;
 
 namespace {
 
-std::string project(const std::string& name) { return (fs::path(ORVANE_SOURCE_DIR) / "data/projects" / name).string(); }
+std::string project(const std::string& name) {
+  return (fs::path(ORVANE_SOURCE_DIR) / "data/projects" / name).string();
+}
 
 // Impact points, and a hook into each logged step.
 struct RecordingView : NullFlightView, MonteCarloView {

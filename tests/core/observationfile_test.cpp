@@ -1,10 +1,11 @@
+#include "balloon/core/observationfile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "balloon/core/balloontracker.h"
-#include "balloon/core/observationfile.h"
 #include "balloonfixtures.h"
 #include "model/errors.h"
 #include "model/globals.h"
@@ -17,7 +18,7 @@ namespace {
 const std::string kFixtures = std::string(ORVANE_FIXTURE_DIR) + "/balloon/";
 
 class ObservationFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     balloonfixtures::configure({});
     dir = testfiles::freshDir();
@@ -84,9 +85,11 @@ TEST_F(ObservationFile, UnitCodesComeFromTheSelectedItemsTexts) {
     const char* elevation;
     const char* codes;
   };
-  for (const Case& c : {Case{"Degrees (0-360)", "Degrees", "0\r\n0\r\n"}, Case{"TS (0-6400)", "m/s", "1\r\n1\r\n"},
-                        Case{"Degrees (0-360)", "Knots", "0\r\n2\r\n"}}) {
-    const std::string text = ObservationFileText(CurrentBalloonSettings(), c.azimuth, c.elevation, TrackerGrid());
+  for (const Case& c :
+       {Case{"Degrees (0-360)", "Degrees", "0\r\n0\r\n"}, Case{"TS (0-6400)", "m/s", "1\r\n1\r\n"},
+        Case{"Degrees (0-360)", "Knots", "0\r\n2\r\n"}}) {
+    const std::string text =
+        ObservationFileText(CurrentBalloonSettings(), c.azimuth, c.elevation, TrackerGrid());
     EXPECT_EQ(text.substr(text.size() - 6), c.codes) << c.azimuth << " " << c.elevation;
   }
 }

@@ -1,3 +1,5 @@
+#include "calc/plotvectors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "calc/atmosphere.h"
 #include "calc/calcengine.h"
-#include "calc/plotvectors.h"
 #include "calc/trajectorylog.h"
 #include "model/errors.h"
 #include "model/globals.h"
@@ -37,7 +38,7 @@ Columns columns(double t) {
 }
 
 class PlotVectorsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir_ = testfiles::freshDir();
     Globals::SetProgramDirectory(dir_.string());
@@ -73,12 +74,12 @@ TEST_F(PlotVectorsTest, RangeAgainstAltitudeFillsThreeColumnsLineByLine) {
 TEST_F(PlotVectorsTest, DerivedQuantities) {
   Columns c{};
   c[1] = 1.5;
-  c[2] = 30;   // downrange
-  c[3] = 40;   // height
-  c[4] = 3;    // vx
-  c[5] = 4;    // vz
-  c[6] = 6;    // ax
-  c[7] = 8;    // az
+  c[2] = 30;  // downrange
+  c[3] = 40;  // height
+  c[4] = 3;   // vx
+  c[5] = 4;   // vz
+  c[6] = 6;   // ax
+  c[7] = 8;   // az
   c[12] = 0.5;
   c[16] = 288.15;
   c[17] = 12;  // lateral, left
@@ -268,11 +269,11 @@ TEST(PlotExport, TwoColumnsWhenOneAxisIsTime) {
   y.Values = {2, 10, -2.5};
   t.Values = {2, 0, 0.5};
   const std::string text = PlotExportText(x, y, t, "Time", "Altitude", "[s]", "[m]");
-  const std::string expected =
-      " Time" + std::string(18, ' ') + "   " + " Altitude" + std::string(14, ' ') + "\r\n" + " [s]" +
-      std::string(19, ' ') + "   " + " [m]" + std::string(19, ' ') + "\r\n" +
-      " 0.00000000000000E+0000    1.00000000000000E+0001\r\n"
-      " 5.00000000000000E-0001   -2.50000000000000E+0000\r\n";
+  const std::string expected = " Time" + std::string(18, ' ') + "   " + " Altitude" + std::string(14, ' ') +
+                               "\r\n" + " [s]" + std::string(19, ' ') + "   " + " [m]" +
+                               std::string(19, ' ') + "\r\n" +
+                               " 0.00000000000000E+0000    1.00000000000000E+0001\r\n"
+                               " 5.00000000000000E-0001   -2.50000000000000E+0000\r\n";
   EXPECT_EQ(text, expected);
 }
 
@@ -282,10 +283,11 @@ TEST(PlotExport, TimeColumnFirstOtherwise) {
   y.Values = {1, 2};
   t.Values = {1, 0.25};
   const std::string text = PlotExportText(x, y, t, "Range", "Altitude", "[m]", "[m]");
-  const std::string expected = std::string(" Time") + std::string(22, ' ') + " Range" + std::string(17, ' ') + "   " +
-                               " Altitude" + std::string(14, ' ') + "\r\n" + " [s]" + std::string(23, ' ') + " [m]" +
-                               std::string(19, ' ') + "   " + " [m]" + std::string(19, ' ') + "\r\n" +
-                               " 2.50000000000000E-0001    1.00000000000000E+0003    2.00000000000000E+0000\r\n";
+  const std::string expected =
+      std::string(" Time") + std::string(22, ' ') + " Range" + std::string(17, ' ') + "   " + " Altitude" +
+      std::string(14, ' ') + "\r\n" + " [s]" + std::string(23, ' ') + " [m]" + std::string(19, ' ') + "   " +
+      " [m]" + std::string(19, ' ') + "\r\n" +
+      " 2.50000000000000E-0001    1.00000000000000E+0003    2.00000000000000E+0000\r\n";
   EXPECT_EQ(text, expected);
   // A name longer than its field is not cut.
   const std::string longName(30, 'N');

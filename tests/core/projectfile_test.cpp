@@ -1,3 +1,5 @@
+#include "model/projectfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "model/errors.h"
 #include "model/globals.h"
-#include "model/projectfile.h"
 #include "model/tablerebuild.h"
 #include "model/textformat.h"
 #include "model/thrusttable.h"
@@ -139,12 +140,13 @@ std::string stateText() {
   for (int i = 1; i <= StageCount; ++i) s += "|" + Stages[static_cast<size_t>(i)]->DragFileName;
   for (int i = 1; i <= MotorCount; ++i) s += "|" + Motors[static_cast<size_t>(i)]->ThrustFileName;
   for (const TProfilePoint& p : WindProfile.Points) s += R(p.Altitude) + R(p.Velocity) + R(p.Direction);
-  for (const TFlightEvent& e : FlightEvents) s += std::to_string(e.EventNumber) + "," + std::to_string(e.EventKind);
+  for (const TFlightEvent& e : FlightEvents)
+    s += std::to_string(e.EventNumber) + "," + std::to_string(e.EventKind);
   return s;
 }
 
 class ProjectFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     resetConfiguration();
     dir_ = testfiles::freshDir();
@@ -180,7 +182,8 @@ TEST_F(ProjectFileTest, WritesVersion03ALineByLine) {
   EXPECT_EQ(l[i + 3], "**");
   EXPECT_EQ(l[i + 4], R(0.4) + " " + R(0.1));
   i += 4 + 101;
-  EXPECT_EQ(l[i], "0" + s + R(1.2) + s + R(0.3) + s + R(180) + s + R(80) + s + R(2) + s + R(529.6) + s + R(0));
+  EXPECT_EQ(l[i],
+            "0" + s + R(1.2) + s + R(0.3) + s + R(180) + s + R(80) + s + R(2) + s + R(529.6) + s + R(0));
   EXPECT_EQ(l[i + 1], "*");
   EXPECT_EQ(l[i + 3], "**");
   // BurnTime 1.5 at TimeStep 0.01: N = 150 and 151 samples.
@@ -248,7 +251,7 @@ TEST_F(ProjectFileTest, FileMotorEndingOnASampleTimeRoundTrips) {
   const auto n = std::find(l.begin(), l.end(), "200");
   ASSERT_NE(n, l.end());
   ASSERT_GT(l.end() - n, 202);
-  EXPECT_EQ(n[201], R(10));  // sample 200
+  EXPECT_EQ(n[201], R(10));                                          // sample 200
   EXPECT_EQ(n[202], R(0.1) + "  " + R(0.8) + "  " + R(10) + "  1");  // the first parachute follows
   resetConfiguration();
   ASSERT_EQ(LoadProject(), 0);

@@ -3,8 +3,8 @@
 // powers of ten and their neighbours, halfway cases, subnormals and zeros.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +49,8 @@ void expectTableEqual(const std::vector<double>& values) {
   for (double x : values) {
     if (!std::isfinite(x)) continue;
     const std::string want = libraryForm(x), got = orvane::formatReal(x);
-    if (got != want && ++failures <= 10) ADD_FAILURE() << "x = " << std::hexfloat << x << ": " << got << " instead of " << want;
+    if (got != want && ++failures <= 10)
+      ADD_FAILURE() << "x = " << std::hexfloat << x << ": " << got << " instead of " << want;
   }
   EXPECT_EQ(failures, 0);
 }
@@ -106,8 +107,17 @@ TEST(RealForm, HalfwayCasesRoundToEven) {
   std::mt19937_64 rng(11);
   std::uniform_int_distribution<std::int64_t> d16(1000000000000000LL, 9007199254740991LL),
       d15(100000000000000LL, 999999999999999LL);
-  std::vector<double> v = {0.5, 1.5, 2.5, 1.25, 0.125, 9.5, 999999999999999.5, 100000000000000.5,
-                           1234567890123455.0, 1234567890123445.0, 9007199254740985.0};
+  std::vector<double> v = {0.5,
+                           1.5,
+                           2.5,
+                           1.25,
+                           0.125,
+                           9.5,
+                           999999999999999.5,
+                           100000000000000.5,
+                           1234567890123455.0,
+                           1234567890123445.0,
+                           9007199254740985.0};
   for (int i = 0; i < 20000; ++i) {
     const std::int64_t a = d16(rng) | 1;
     const double h = static_cast<double>(d15(rng)) + 0.5;
@@ -122,9 +132,18 @@ TEST(RealForm, HalfwayCasesRoundToEven) {
 
 TEST(RealForm, SubnormalsZerosAndTheEnds) {
   std::mt19937_64 rng(3);
-  std::vector<double> v = {std::numeric_limits<double>::denorm_min(), DBL_MIN, std::nextafter(DBL_MIN, 0.0),
-                           DBL_MAX, -DBL_MAX, -DBL_MIN, 1.0, -1.0, DBL_EPSILON, 1 + DBL_EPSILON,
-                           9007199254740992.0, 9007199254740993.0};
+  std::vector<double> v = {std::numeric_limits<double>::denorm_min(),
+                           DBL_MIN,
+                           std::nextafter(DBL_MIN, 0.0),
+                           DBL_MAX,
+                           -DBL_MAX,
+                           -DBL_MIN,
+                           1.0,
+                           -1.0,
+                           DBL_EPSILON,
+                           1 + DBL_EPSILON,
+                           9007199254740992.0,
+                           9007199254740993.0};
   for (int i = 0; i < 20000; ++i) {
     const double s = fromBits(rng() & ((1ULL << 52) - 1));
     v.push_back(s);

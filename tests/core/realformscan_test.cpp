@@ -114,9 +114,10 @@ TEST(RealFormScan, HalfwayCasesRoundToEven) {
 }
 
 TEST(RealFormScan, PowersOfTenZerosAndTheLongestMantissas) {
-  std::vector<std::string> words = {" 0.00000000000000E+0000", "-0.00000000000000E+0000", " 0.00000000000000E-0300",
-                                    " 4.94065645841247E-0324", " 1.79769313486231E+0308",
-                                    " 9.99999999999999E-0009", " 9.99999999999999E+0036"};
+  std::vector<std::string> words = {" 0.00000000000000E+0000", "-0.00000000000000E+0000",
+                                    " 0.00000000000000E-0300", " 4.94065645841247E-0324",
+                                    " 1.79769313486231E+0308", " 9.99999999999999E-0009",
+                                    " 9.99999999999999E+0036"};
   for (int e = -30; e <= 45; ++e) {
     words.push_back(word(false, 100000000000000ULL, e));
     words.push_back(word(true, 999999999999999ULL, e));

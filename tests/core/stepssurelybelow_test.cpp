@@ -1,13 +1,13 @@
 // The steps a clock surely takes before a limit, against the clock itself:
 // walked sum by sum, the clock is below the limit after every one of the
 // steps granted, and no more than a few steps short of where it reaches it.
+#include "calc/stepssurelybelow.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
-
-#include "calc/stepssurelybelow.h"
 
 namespace {
 
@@ -72,12 +72,12 @@ TEST(StepsSurelyBelow, RoundingAsLargeAsTheStep) {
     double from, dt, limit;
   };
   const Case cases[] = {
-      {1e9, 1e-5, 1e9 + 1},           // each sum off by up to half a unit of 1.2e-7
-      {1e12, 1e-4, 1e12 + 0.5},       // units of 1.2e-4: the step rounds to one or none
+      {1e9, 1e-5, 1e9 + 1},      // each sum off by up to half a unit of 1.2e-7
+      {1e12, 1e-4, 1e12 + 0.5},  // units of 1.2e-4: the step rounds to one or none
       {-1e12, 1e-4, -1e12 + 0.5},
       {4503599627370496.0, 0.75, 4503599627370506.0},  // 2^52, where 0.75 rounds to 1
-      {1e17, 0.01, 1e17 + 1e3},       // the step is lost: the clock stands still
-      {0, 5e-324, 1e-320},            // steps of the least subnormal, summed exactly
+      {1e17, 0.01, 1e17 + 1e3},                        // the step is lost: the clock stands still
+      {0, 5e-324, 1e-320},                             // steps of the least subnormal, summed exactly
   };
   for (const Case& c : cases) expectSafeAndClose(c.from, c.dt, c.limit, false);
 }
@@ -89,16 +89,19 @@ TEST(StepsSurelyBelow, NothingToGrant) {
     long long steps;
   };
   const Case cases[] = {
-      {0, 0.01, INFINITY, kMost},        // no stop and no event
-      {0, 1e-300, 1e300, kMost},         // more steps than any flight takes
-      {-1e308, 1, 1e308, kMost},         // a span too large for a double
-      {5, 0.01, 5, 0},                   // at the limit already
-      {6, 0.01, 5, 0},                   // past it
-      {0, 0, 5, 0},                      // a clock that does not move
-      {0, -0.01, 5, 0},                  // or moves back
-      {0, 10, 5, 0},                     // one step leaps the limit
-      {nan, 0.01, 5, 0},   {0, nan, 5, 0},   {0, 0.01, nan, 0},
-      {-INFINITY, 0.01, 5, 0}, {0, INFINITY, 5, 0},
+      {0, 0.01, INFINITY, kMost},  // no stop and no event
+      {0, 1e-300, 1e300, kMost},   // more steps than any flight takes
+      {-1e308, 1, 1e308, kMost},   // a span too large for a double
+      {5, 0.01, 5, 0},             // at the limit already
+      {6, 0.01, 5, 0},             // past it
+      {0, 0, 5, 0},                // a clock that does not move
+      {0, -0.01, 5, 0},            // or moves back
+      {0, 10, 5, 0},               // one step leaps the limit
+      {nan, 0.01, 5, 0},
+      {0, nan, 5, 0},
+      {0, 0.01, nan, 0},
+      {-INFINITY, 0.01, 5, 0},
+      {0, INFINITY, 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " dt " << c.dt << " limit " << c.limit);

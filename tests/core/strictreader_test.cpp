@@ -57,7 +57,10 @@ TEST(StrictReader, ALoneCREndsALineAsCRLFAndLFDo) {
 }
 
 TEST(StrictReader, AWordWithANulIsNoNumber) {
-  const std::string word("8\0" "5.0", 5);
+  const std::string word(
+      "8\0"
+      "5.0",
+      5);
   double v = -1;
   EXPECT_FALSE(orvane::parseReal(word, v));
   EXPECT_FALSE(orvane::parseRealUnbounded(word, v));
@@ -80,8 +83,12 @@ TEST(StrictReader, ABadWordIsQuotedShortWithItsControlBytesEscaped) {
       {"a megabyte", std::string(1 << 20, 'y'), "'" + std::string(40, 'y') + "...'"},
       {"control bytes", std::string("a\0b\x1b\x7f", 5), "'a\\x00b\\x1B\\x7F'"},
       {"UTF-8 kept whole", "3\xE2\x82\xAC", "'3\xE2\x82\xAC'"},
-      {"bytes that are no UTF-8", "\xFF\xFE" "1", "'\\xFF\\xFE1'"},
-      {"UTF-8 cut after forty characters", std::string(39, 'z') + "\xC3\xA9\xC3\xA9", "'" + std::string(39, 'z') + "\xC3\xA9...'"},
+      {"bytes that are no UTF-8",
+       "\xFF\xFE"
+       "1",
+       "'\\xFF\\xFE1'"},
+      {"UTF-8 cut after forty characters", std::string(39, 'z') + "\xC3\xA9\xC3\xA9",
+       "'" + std::string(39, 'z') + "\xC3\xA9...'"},
   };
   for (const Case& c : cases) EXPECT_EQ(orvane::quoteWord(c.word), c.quoted) << c.what;
 

@@ -73,7 +73,8 @@ TEST(SurelyQuiet, PassesOnlyWhatTheFullChecksPass) {
       for (double p : positions)
         for (double g : gravities) {
           if (!flightstep::surelyQuiet(a2, v, p, g)) continue;
-          SCOPED_TRACE(testing::Message() << "a2 " << a2 << " speed " << v << " positions " << p << " g " << g);
+          SCOPED_TRACE(testing::Message()
+                       << "a2 " << a2 << " speed " << v << " positions " << p << " g " << g);
           EXPECT_LE(a2, 3.9);
           EXPECT_LT(v, flightstep::kSpeedOfAnInRangeMach);
           EXPECT_TRUE(std::isfinite(p + v));

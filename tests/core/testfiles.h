@@ -1,15 +1,15 @@
 #pragma once
 // Files and folders for the project, plot and driver tests.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testfiles {
 
@@ -29,9 +29,9 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
 // several builds may run their tests at once).
 inline std::filesystem::path freshDir() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("orvane_" + std::string(test->test_suite_name()) + "." + test->name() + "." +
-                                     std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvane_" + std::string(test->test_suite_name()) + "." +
+                                                test->name() + "." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -47,9 +47,10 @@ inline std::string quoted(const std::filesystem::path& p) {
 }
 
 // Runs orvane-run in dir; returns its exit status and fills out and err.
-inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out, std::string& err) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " + args +
-                          " > stdout.txt 2> stderr.txt";
+inline int runDriver(const std::filesystem::path& dir, const std::string& args, std::string& out,
+                     std::string& err) {
+  const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(ORVANE_BIN_DIR) + "/orvane-run' " +
+                          args + " > stdout.txt 2> stderr.txt";
   const int status = std::system(cmd.c_str());
   out = readFile(dir / "stdout.txt");
   err = readFile(dir / "stderr.txt");
@@ -59,7 +60,8 @@ inline int runDriver(const std::filesystem::path& dir, const std::string& args, 
 inline std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
   std::vector<std::string> v;
   size_t pos = 0;
-  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size()) v.push_back(text.substr(pos, e - pos));
+  for (size_t e; (e = text.find(end, pos)) != std::string::npos; pos = e + end.size())
+    v.push_back(text.substr(pos, e - pos));
   if (pos < text.size()) v.push_back(text.substr(pos));
   return v;
 }

@@ -1,3 +1,5 @@
+#include "model/textformat.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,13 +9,15 @@
 #include <string>
 
 #include "model/errors.h"
-#include "model/textformat.h"
 #include "model/textreader.h"
 
 using namespace orvane;
 
 TEST(TextFormat, RealFormIsTwentyThreeCharacters) {
-  struct Case { double x; const char* text; } cases[] = {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
       {1000.0, " 1.00000000000000E+0003"},
       {-0.25, "-2.50000000000000E-0001"},
       {0.0, " 0.00000000000000E+0000"},
@@ -32,7 +36,10 @@ TEST(TextFormat, RealFormIsTwentyThreeCharacters) {
 
 TEST(TextFormat, RealFormOfANonFiniteValueKeepsTheWidthAndDoesNotReadBack) {
   // A diverging flight must not overrun the 23 characters of a log column.
-  struct Case { double x; const char* text; } cases[] = {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
       {HUGE_VAL, "                   +Inf"},
       {-HUGE_VAL, "                   -Inf"},
       {std::nan(""), "                    Nan"},
@@ -49,12 +56,13 @@ TEST(TextFormat, RealFormOfANonFiniteValueKeepsTheWidthAndDoesNotReadBack) {
 }
 
 TEST(TextFormat, FixedFormRightAlignsAndWidens) {
-  struct Case { double x; int w, d; const char* text; } cases[] = {
-      {3.14159, 8, 2, "    3.14"},
-      {-3.14159, 8, 2, "   -3.14"},
-      {123456.5, 4, 1, "123456.5"},
-      {2.5, 5, 0, "    2"},
-      {0.0, 6, 3, " 0.000"},
+  struct Case {
+    double x;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {3.14159, 8, 2, "    3.14"}, {-3.14159, 8, 2, "   -3.14"}, {123456.5, 4, 1, "123456.5"},
+      {2.5, 5, 0, "    2"},        {0.0, 6, 3, " 0.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatFixed(c.x, c.w, c.d), c.text);
 }
@@ -82,12 +90,16 @@ TEST(TextFormat, PointWhateverTheLocale) {
 }
 
 TEST(TextFormat, NumberGrammar) {
-  struct Case { const char* text; bool ok; double value; } cases[] = {
-      {"1", true, 1},        {"-2.5", true, -2.5},   {"+3", true, 3},      {"1.", true, 1},
-      {".5", true, 0.5},     {"1E3", true, 1000},    {"1e-2", true, 0.01}, {" 1.0E+0003", false, 0},
-      {"1,5", false, 0},     {"inf", false, 0},      {"nan", false, 0},    {"0x10", false, 0},
-      {"1e400", false, 0},   {"", false, 0},         {"-", false, 0},      {"1e", false, 0},
-      {"abc", false, 0},     {"1.0.0", false, 0},
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1", true, 1},      {"-2.5", true, -2.5}, {"+3", true, 3},      {"1.", true, 1},
+      {".5", true, 0.5},   {"1E3", true, 1000},  {"1e-2", true, 0.01}, {" 1.0E+0003", false, 0},
+      {"1,5", false, 0},   {"inf", false, 0},    {"nan", false, 0},    {"0x10", false, 0},
+      {"1e400", false, 0}, {"", false, 0},       {"-", false, 0},      {"1e", false, 0},
+      {"abc", false, 0},   {"1.0.0", false, 0},
   };
   for (const auto& c : cases) {
     double v = -99;

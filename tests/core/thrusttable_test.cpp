@@ -1,3 +1,5 @@
+#include "model/thrusttable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include "datafiletest.h"
 #include "model/errors.h"
 #include "model/globals.h"
-#include "model/thrusttable.h"
 
 using namespace orvane;
 using datafiletest::writeFile;
@@ -47,7 +48,7 @@ const std::string kHeader = "test motor\n0.2\n15\n2\n";
 }  // namespace
 
 class ThrustTableTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Globals::ClearProject();
     Globals::TimeStep = 0.01;
@@ -107,7 +108,8 @@ TEST_F(ThrustTableTest, BuildRefusesStepsOutsideTheTableAndLeavesTheMotor) {
     int steps;
     double timeStep;
     bool range;  // RangeError, else CalcError
-  } cases[] = {{0, 0.01, false}, {-3, 0.01, false}, {8001, 0.01, true}, {100000, 0.001, true}, {100, 0, false}};
+  } cases[] = {
+      {0, 0.01, false}, {-3, 0.01, false}, {8001, 0.01, true}, {100000, 0.001, true}, {100, 0, false}};
   for (const auto& c : cases) {
     for (int type : {0, 1}) {
       TMotorRec m = markedMotor();
@@ -150,7 +152,7 @@ TEST_F(ThrustTableTest, ACurveEndingOnASampleTimeKeepsItsLastSample) {
     double timeStep;
     const char* end;
     int lastSample;
-  } cases[] = {{0.01, "2", 200}, {0.01, "1", 100}, {0.1, "1", 10}, {0.001, "3", 3000},
+  } cases[] = {{0.01, "2", 200},  {0.01, "1", 100},   {0.1, "1", 10},       {0.001, "3", 3000},
                {0.01, "0.3", 30}, {0.05, "2.35", 47}, {0.01, "79.99", 7999}};
   for (const auto& c : cases) {
     const TMotorRec m = readFile("rect.THR", kHeader + "0 10\n" + c.end + " 10\n", c.timeStep);
@@ -285,7 +287,9 @@ TEST_F(ThrustTableTest, ExampleMotorsLoad) {
   struct Case {
     const char* file;
     double minImpulse, maxImpulse;  // the motor class's bounds, N s
-  } cases[] = {{"data/motor/C6.THR", 5, 10}, {"data/motor/G75.THR", 80, 160}, {"data/motor/L1100.THR", 2560, 5120},
+  } cases[] = {{"data/motor/C6.THR", 5, 10},
+               {"data/motor/G75.THR", 80, 160},
+               {"data/motor/L1100.THR", 2560, 5120},
                {"data/motor/M1670.THR", 5120, 10240}};
   for (const auto& c : cases) {
     TMotorRec m;
@@ -306,8 +310,8 @@ TEST_F(ThrustTableTest, HandEditedFileReadsLikeAClean) {
   TMotorRec edited;
   edited.ThrustFileName = datafiletest::fixture("HANDEDIT.THR");
   ReadThrustFile(edited, 0.01, 45);
-  TMotorRec clean = readFile("clean.THR",
-                             "E9\n0.0358\n28.3\n0\n0 0\n0.05 9.5\n0.12 18\n0.4 11.2\n2.5 10.4\n2.9 6\n3.1 0\n", 0.01);
+  TMotorRec clean = readFile(
+      "clean.THR", "E9\n0.0358\n28.3\n0\n0 0\n0.05 9.5\n0.12 18\n0.4 11.2\n2.5 10.4\n2.9 6\n3.1 0\n", 0.01);
   clean.ThrustFileName = edited.ThrustFileName;
   expectSameMotor(edited, clean);
   EXPECT_EQ(edited.NozzleExitArea, 28.3);

@@ -1,8 +1,9 @@
+#include "balloon/core/trackergrid.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "balloon/core/trackergrid.h"
 #include "model/errors.h"
 
 using namespace orvane;
@@ -13,9 +14,9 @@ TEST(TrackerGrid, CleanNumbersMayHaveLeadingBlanksOnly) {
     bool clean;
     double value;
   };
-  for (const Case& c : {Case{" 16.8", true, 16.8}, Case{"-3", true, -3}, Case{"1e2", true, 100}, Case{"", false, 0},
-                        Case{"   ", false, 0}, Case{"16.8 ", false, 0}, Case{"1,5", false, 0}, Case{"inf", false, 0},
-                        Case{"12a", false, 0}}) {
+  for (const Case& c : {Case{" 16.8", true, 16.8}, Case{"-3", true, -3}, Case{"1e2", true, 100},
+                        Case{"", false, 0}, Case{"   ", false, 0}, Case{"16.8 ", false, 0},
+                        Case{"1,5", false, 0}, Case{"inf", false, 0}, Case{"12a", false, 0}}) {
     double v = 0;
     EXPECT_EQ(cleanNumber(c.text, v), c.clean) << "'" << c.text << "'";
     if (c.clean) {
@@ -73,6 +74,6 @@ TEST(TrackerGrid, TextPadsEveryCellTo13) {
   TrackerGrid g(2, 2);
   g.setHeaders({"Time", "A-cell-longer-than-13"});
   g.setCell(0, 1, "  0.0");
-  EXPECT_EQ(GridText(g, "\r\n"),
-            " Time         A-cell-longer-than-13\r\n" + std::string(" ") + "  0.0" + std::string(8 + 13, ' ') + "\r\n");
+  EXPECT_EQ(GridText(g, "\r\n"), " Time         A-cell-longer-than-13\r\n" + std::string(" ") + "  0.0" +
+                                     std::string(8 + 13, ' ') + "\r\n");
 }

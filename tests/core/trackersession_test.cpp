@@ -1,6 +1,8 @@
 // The Balloon Tracker's behaviour without its window: the working states and
 // the commands each state offers, the stopwatch on a driven clock, the keys
 // and the erasing of measurement points.
+#include "balloon/core/trackersession.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,15 +11,14 @@
 #include <string>
 
 #include "balloon/core/observationfile.h"
-#include "balloon/core/trackersession.h"
 #include "balloonfixtures.h"
 #include "model/errors.h"
 #include "model/globals.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
-using orvane::TrackerKey;
 using orvane::TrackerEnabling;
+using orvane::TrackerKey;
 using orvane::TrackerSession;
 
 namespace {
@@ -35,7 +36,7 @@ TrackerEnabling shownWith(std::initializer_list<Flag> on, std::initializer_list<
 }
 
 class TrackerSessionTest : public ::testing::Test {
-public:
+ public:
   void SetUp() override {
     Globals::ClearProject();
     s.FormShow(0, 1);
@@ -64,9 +65,8 @@ TEST_F(TrackerSessionTest, EveryWorkingStateOffersItsCommands) {
   using E = TrackerEnabling;
   const std::string wpr = kFixtures + "SMALL.WPR", obs = kFixtures + "SMALL.OBS";
   const TrackerEnabling configured = shownWith({&E::Grid, &E::Acquire, &E::LoadWindprofile});
-  const TrackerEnabling acquiring =
-      shownWith({&E::Grid, &E::Acquire, &E::Calculate, &E::WindprofileMenu, &E::Erase, &E::Stopwatch, &E::Freeze,
-                 &E::SaveObservations});
+  const TrackerEnabling acquiring = shownWith({&E::Grid, &E::Acquire, &E::Calculate, &E::WindprofileMenu,
+                                               &E::Erase, &E::Stopwatch, &E::Freeze, &E::SaveObservations});
   const TrackerEnabling profileLoaded = shownWith({&E::Grid, &E::Simulate, &E::LoadWindprofile});
   const TrackerEnabling simulated =
       shownWith({&E::Grid, &E::Simulate, &E::LoadWindprofile, &E::Calculate, &E::WindprofileMenu, &E::Print,
@@ -82,44 +82,99 @@ TEST_F(TrackerSessionTest, EveryWorkingStateOffersItsCommands) {
     TrackerEnabling expected;
   } cases[] = {
       {"1 shown", [](TrackerSessionTest&) {}, TrackerEnabling{}},
-      {"1 settings opened, nothing stored", [](TrackerSessionTest& t) { t.s.BalloonSettings(); t.s.FormActivate(0, 1); },
+      {"1 settings opened, nothing stored",
+       [](TrackerSessionTest& t) {
+         t.s.BalloonSettings();
+         t.s.FormActivate(0, 1);
+       },
        shownWith({&E::Grid})},
       {"2 configured", [](TrackerSessionTest& t) { t.configure(); }, configured},
       {"3 acquiring", [](TrackerSessionTest& t) { t.acquire(); }, acquiring},
-      {"3 stopwatch stopped again", [](TrackerSessionTest& t) { t.acquire(); t.s.StopButClick(); t.s.StopButClick(); },
+      {"3 stopwatch stopped again",
+       [](TrackerSessionTest& t) {
+         t.acquire();
+         t.s.StopButClick();
+         t.s.StopButClick();
+       },
        shownWith({&E::Grid, &E::Acquire, &E::Calculate, &E::WindprofileMenu, &E::Stopwatch, &E::Freeze,
                   &E::SaveObservations})},
-      {"4 observations loaded", [&](TrackerSessionTest& t) { t.s.LoadObservations(obs); }, observationsLoaded},
-      {"2 observations loaded, then activated", [&](TrackerSessionTest& t) { t.s.LoadObservations(obs); t.s.FormActivate(0, 1); },
-       shownWith({&E::Erase, &E::Calculate, &E::Copy, &E::Print, &E::CopyMenu, &E::Acquire, &E::LoadWindprofile})},
-      {"5 profile loaded", [&](TrackerSessionTest& t) { t.configure(); t.s.LoadWindprofile(wpr); }, profileLoaded},
-      {"4 simulated", [&](TrackerSessionTest& t) { t.configure(); t.s.LoadWindprofile(wpr); t.s.SimulateBalloonFlight(); },
+      {"4 observations loaded", [&](TrackerSessionTest& t) { t.s.LoadObservations(obs); },
+       observationsLoaded},
+      {"2 observations loaded, then activated",
+       [&](TrackerSessionTest& t) {
+         t.s.LoadObservations(obs);
+         t.s.FormActivate(0, 1);
+       },
+       shownWith(
+           {&E::Erase, &E::Calculate, &E::Copy, &E::Print, &E::CopyMenu, &E::Acquire, &E::LoadWindprofile})},
+      {"5 profile loaded",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+       },
+       profileLoaded},
+      {"4 simulated",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+         t.s.SimulateBalloonFlight();
+       },
        simulated},
-      {"5 calculated", [&](TrackerSessionTest& t) {
-         t.configure(); t.s.LoadWindprofile(wpr); t.s.SimulateBalloonFlight(); t.s.CalculateWindprofile(); },
+      {"5 calculated",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+         t.s.SimulateBalloonFlight();
+         t.s.CalculateWindprofile();
+       },
        calculated},
       // A profile after acquiring (Load Windprofile is back on after an
       // activation) offers nothing that works on observations.
-      {"5 profile loaded while acquiring", [&](TrackerSessionTest& t) {
-         t.acquire(); t.s.FormActivate(0, 1); t.s.LoadWindprofile(wpr); },
-       shownWith({&E::Grid, &E::Simulate, &E::LoadWindprofile, &E::WindprofileMenu, &E::Stopwatch, &E::Freeze})},
+      {"5 profile loaded while acquiring",
+       [&](TrackerSessionTest& t) {
+         t.acquire();
+         t.s.FormActivate(0, 1);
+         t.s.LoadWindprofile(wpr);
+       },
+       shownWith(
+           {&E::Grid, &E::Simulate, &E::LoadWindprofile, &E::WindprofileMenu, &E::Stopwatch, &E::Freeze})},
       // Save Windprofile is off whenever the grid shows observations.
-      {"3 acquiring after a calculation", [&](TrackerSessionTest& t) {
-         t.configure(); t.s.LoadWindprofile(wpr); t.s.SimulateBalloonFlight(); t.s.CalculateWindprofile();
-         t.s.AcquireObservations(); },
+      {"3 acquiring after a calculation",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+         t.s.SimulateBalloonFlight();
+         t.s.CalculateWindprofile();
+         t.s.AcquireObservations();
+       },
        shownWith({&E::Grid, &E::Simulate, &E::WindprofileMenu, &E::Print, &E::Copy, &E::CopyMenu, &E::Acquire,
                   &E::Calculate, &E::Erase, &E::Stopwatch, &E::Freeze, &E::SaveObservations})},
-      {"4 simulated after a calculation", [&](TrackerSessionTest& t) {
-         t.configure(); t.s.LoadWindprofile(wpr); t.s.SimulateBalloonFlight(); t.s.CalculateWindprofile();
-         t.s.SimulateBalloonFlight(); },
+      {"4 simulated after a calculation",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+         t.s.SimulateBalloonFlight();
+         t.s.CalculateWindprofile();
+         t.s.SimulateBalloonFlight();
+       },
        shownWith({&E::Grid, &E::Simulate, &E::LoadWindprofile, &E::WindprofileMenu, &E::Print, &E::Copy,
                   &E::CopyMenu, &E::Acquire, &E::Calculate, &E::SaveObservations})},
-      {"4 observations loaded after a calculation", [&](TrackerSessionTest& t) {
-         t.configure(); t.s.LoadWindprofile(wpr); t.s.SimulateBalloonFlight(); t.s.CalculateWindprofile();
-         t.s.LoadObservations(obs); },
+      {"4 observations loaded after a calculation",
+       [&](TrackerSessionTest& t) {
+         t.configure();
+         t.s.LoadWindprofile(wpr);
+         t.s.SimulateBalloonFlight();
+         t.s.CalculateWindprofile();
+         t.s.LoadObservations(obs);
+       },
        shownWith({&E::Grid, &E::Simulate, &E::LoadWindprofile, &E::WindprofileMenu, &E::Print, &E::Copy,
                   &E::CopyMenu, &E::Acquire, &E::Calculate, &E::Erase})},
-      {"1 shown again", [&](TrackerSessionTest& t) { t.acquire(); t.s.StopButClick(); t.s.FormShow(0, 1); },
+      {"1 shown again",
+       [&](TrackerSessionTest& t) {
+         t.acquire();
+         t.s.StopButClick();
+         t.s.FormShow(0, 1);
+       },
        TrackerEnabling{}},
   };
   for (const Case& c : cases) {
@@ -341,7 +396,7 @@ TEST_F(TrackerSessionTest, KeysChooseTheEditCell) {
 // ---------------------------------------------------------------- erasing
 
 class EraseTest : public TrackerSessionTest {
-protected:
+ protected:
   // Observation row 2 frozen at 5.0 s with its angles, the stopwatch running in row 3.
   void SetUp() override {
     TrackerSessionTest::SetUp();

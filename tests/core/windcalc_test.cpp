@@ -18,11 +18,12 @@ namespace {
 void fill(TrackerGrid& g, const std::vector<std::vector<std::string>>& rows) {
   g.setRowCount(static_cast<int>(rows.size()) + 1);
   for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) g.setCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      g.setCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
 }
 
 class WindCalc : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     balloonfixtures::configure({});
     Globals::BalloonAscentVelocity = 2;
@@ -169,13 +170,19 @@ TEST_F(WindCalc, RefusedObservationsChangeNothing) {
   std::vector<std::vector<std::string>> tooMany{{"0.0", "0.0", "0.0"}};
   for (int i = 1; i <= 2001; ++i) tooMany.push_back({formatFixed(i, 0, 1), "90.0", "3"});
   const std::vector<Case> cases = {
-      {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"50.0", "90.0", "3"}, {"50.0", "90.0", "3"}}, "Row 3: the time 50.0 s"},
+      {kSpeedMetres,
+       {{"0.0", "0.0", "0.0"}, {"50.0", "90.0", "3"}, {"50.0", "90.0", "3"}},
+       "Row 3: the time 50.0 s"},
       {kElevationDegrees,
        {{"0.0", "0.0", "0.0"}, {"30.0", "90.0", "40"}, {"30.0", "90.0", "40"}},
        "Row 3: the time 30.0 s"},
       {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"0.0", "90.0", "3"}}, "Row 2: the time 0.0 s"},
-      {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"100.0", "0.0", "10"}, {"101.0", "90.0", "1"}}, "Row 3: the legs"},
-      {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"100.0", "0.0", "10"}, {"150.0", "90.0", "0"}}, "Row 3: the balloon"},
+      {kSpeedMetres,
+       {{"0.0", "0.0", "0.0"}, {"100.0", "0.0", "10"}, {"101.0", "90.0", "1"}},
+       "Row 3: the legs"},
+      {kSpeedMetres,
+       {{"0.0", "0.0", "0.0"}, {"100.0", "0.0", "10"}, {"150.0", "90.0", "0"}},
+       "Row 3: the balloon"},
       {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"50.0", "9O.0", "3"}}, "Row 2: \"9O.0\" is not a number"},
       {kSpeedMetres, {{"0.0", "0.0", "0.0"}, {"50.0", "90.0", "3 "}}, "Row 2: \"3 \" is not a number"},
       {kElevationDegrees, {{"0.0", "0.0", "0.0"}, {"1,5", "90.0", "40"}}, "Row 2: the time \"1,5\""},

@@ -1,3 +1,5 @@
+#include "model/windprofile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "model/errors.h"
 #include "model/globals.h"
 #include "model/textformat.h"
-#include "model/windprofile.h"
 
 using namespace orvane;
 using datafiletest::writeFile;
@@ -35,7 +36,7 @@ struct Lookup {
 }  // namespace
 
 class WindProfileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Globals::WindProfile = Tprofile{};
     Globals::WindProfileLast = 0;
@@ -68,7 +69,8 @@ TEST_F(WindProfileTest, NearestPointInHeightWhileRising) {
   const double borderAbove = (200 + 120000) / 2.0;
   struct Step {
     double height, speed;
-  } steps[] = {{0, 1}, {50, 1}, {60, 2}, {150, 2}, {151, 3}, {5000, 3}, {borderAbove, 3}, {borderAbove + 1, 0}};
+  } steps[] = {{0, 1},   {50, 1},   {60, 2},          {150, 2},
+               {151, 3}, {5000, 3}, {borderAbove, 3}, {borderAbove + 1, 0}};
   Lookup wind;
   for (const auto& s : steps) EXPECT_EQ(wind.at(s.height), s.speed) << s.height;
 

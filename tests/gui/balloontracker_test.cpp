@@ -97,8 +97,9 @@ class BalloonTrackerTest : public QObject {
     QCOMPARE(cell(0, 0) + cell(1, 0) + cell(2, 0), QString("TimeAzimuthElevation"));
     QCOMPARE(grid()->rowCount(), 15);
     QVERIFY(!grid()->isEnabled());
-    for (QToolButton* b : {form()->SpeedButton6, form()->SpeedButton5, form()->SpeedButton11, form()->SpeedButton3,
-                           form()->LoadWPR, form()->SpeedButton1, form()->SpeedButton9, form()->SpeedButton8})
+    for (QToolButton* b :
+         {form()->SpeedButton6, form()->SpeedButton5, form()->SpeedButton11, form()->SpeedButton3,
+          form()->LoadWPR, form()->SpeedButton1, form()->SpeedButton9, form()->SpeedButton8})
       QVERIFY2(!b->isEnabled(), qPrintable(b->toolTip()));
     QVERIFY(form()->SpeedButton4->isEnabled());
     QVERIFY(form()->SpeedButton10->isEnabled());
@@ -174,9 +175,13 @@ class BalloonTrackerTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty weight below its minimum") << "Edit1" << "0" << QString();
-    QTest::newRow("site above its maximum") << "Edit9" << "10001" << QString();
-    QTest::newRow("a heavy balloon") << "Edit1" << "2" << "Invalid Balloon Diameter - Change Settings ";
+    QTest::newRow("empty weight below its minimum") << "Edit1"
+                                                    << "0" << QString();
+    QTest::newRow("site above its maximum") << "Edit9"
+                                            << "10001" << QString();
+    QTest::newRow("a heavy balloon") << "Edit1"
+                                     << "2"
+                                     << "Invalid Balloon Diameter - Change Settings ";
   }
   void settingsDialogRefusals() {
     QFETCH(QString, field);
@@ -269,7 +274,8 @@ class BalloonTrackerTest : public QObject {
     QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 2;
     QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 2;
     QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                    << 2;
   }
   void tabKeysChooseTheEditCell() {
     QFETCH(int, key);
@@ -520,9 +526,9 @@ class BalloonTrackerTest : public QObject {
     for (int r = 1; r <= 60; ++r)
       for (int c = 0; c < 3; ++c) many.setCell(c, r, std::to_string(r * (c + 1)));
     const QString manyPath = fx.programDir() + "MANY.OBS";
-    MainWindowFixture::writeAll(manyPath, QByteArray::fromStdString(orvane::ObservationFileText(
-                                              orvane::CurrentBalloonSettings(), orvane::kAzimuthTS,
-                                              orvane::kSpeedMetres, many)));
+    MainWindowFixture::writeAll(
+        manyPath, QByteArray::fromStdString(orvane::ObservationFileText(
+                      orvane::CurrentBalloonSettings(), orvane::kAzimuthTS, orvane::kSpeedMetres, many)));
     loadFile(form()->LoadObservations1, manyPath);
     QCOMPARE(grid()->rowCount(), 60);
     form()->Print1->trigger();

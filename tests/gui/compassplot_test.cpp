@@ -1,13 +1,15 @@
 // The compass plot from the main window: the high-power flight over a range
 // map, its export, zoom, comment, print, clipboard, impact points, and the
 // faults mended in it.
+#include "plots/compassplot.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
@@ -17,7 +19,6 @@
 #include "calc/plotvectors.h"
 #include "mainwindow_fixture.h"
 #include "mapeditor/mapform.h"
-#include "plots/compassplot.h"
 #include "plots/plotsetup.h"
 #include "plots/trajectoryplot.h"
 #include "ui/mainstate.h"
@@ -171,7 +172,8 @@ class CompassPlotTest : public QObject {
     QCOMPARE(Globals::TowerX, 1000.0);
     QVERIFY(Globals::MapRef.Defined);
     QCOMPARE(fx.fileRequests.back().title, QString("Load Map"));
-    QCOMPARE(fx.fileRequests.back().filter, QString("Range definition Files (*.RAN)|*.RAN|All files (*.*)|*.*"));
+    QCOMPARE(fx.fileRequests.back().filter,
+             QString("Range definition Files (*.RAN)|*.RAN|All files (*.*)|*.*"));
     // Scale and centre stay; the circles reach the plot area's right edge.
     const orvane::CompassView v = Compass::currentView();
     QCOMPARE(v.Scale, before.Scale);
@@ -255,7 +257,7 @@ class CompassPlotTest : public QObject {
     QTest::mouseClick(Forms::OrvanePlot->SpeedButton4, Qt::LeftButton);
     c->PlotSettings();  // as another caller (the map editor's Update Map) does
     c->hide();
-    c->show();          // an activation redraws
+    c->show();  // an activation redraws
     QCOMPARE(c->image(), before);
     fx.fileAnswers.push_back(fx.programDir() + "Compass.EXP");
     c->ExportData1Click();

@@ -338,7 +338,8 @@ class MotorTest : public QObject {
       // As a user would: the box goes only once it has taken the focus from
       // the dialog, so the dialog has seen itself left for its own box.
       guitest::whenModalShown([parent](QWidget* box) {
-        if (!QTest::qWaitFor([parent] { return !parent->isActiveWindow(); }, 2000)) qWarning("the box never took the focus");
+        if (!QTest::qWaitFor([parent] { return !parent->isActiveWindow(); }, 2000))
+          qWarning("the box never took the focus");
         box->close();
       });
       QMessageBox box(QMessageBox::Critical, r.title, r.text, QMessageBox::Ok, parent);

@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTreeView>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "guitestsupport.h"

@@ -180,14 +180,16 @@ class MainWindowOpenTest : public QObject {
     QTest::newRow("truncated") << QByteArray("CALISTO.DRG\r\n") << QByteArray("CALISTO.DRG")
                                << QString("DAMAGED.OVD");
     // Numbers no dialog accepts.
-    QTest::newRow("a heading of 1e9 degrees")
-        << QByteArray("0.00000000000000E+0000   1.00000000000000E-0002")
-        << QByteArray("1.00000000000000E+0009   1.00000000000000E-0002")
-        << QString("DAMAGED.OVD, line 3: initial settings: \"Flight Heading [Deg]\" 1000000000 is not within 0 to 360");
+    QTest::newRow("a heading of 1e9 degrees") << QByteArray("0.00000000000000E+0000   1.00000000000000E-0002")
+                                              << QByteArray("1.00000000000000E+0009   1.00000000000000E-0002")
+                                              << QString(
+                                                     "DAMAGED.OVD, line 3: initial settings: \"Flight "
+                                                     "Heading [Deg]\" 1000000000 is not within 0 to 360");
     QTest::newRow("a parachute of negative area")
         << QByteArray(" 1.00000000000000E+0001   1.00000000000000E+0000   1.5976")
         << QByteArray("-5.00000000000000E-0001   1.00000000000000E+0000   1.5976")
-        << QString("DAMAGED.OVD, line 19: parachute 2: \"Parachute Area [m2]\" -0.5 is not within 0.01 to 100");
+        << QString(
+               "DAMAGED.OVD, line 19: parachute 2: \"Parachute Area [m2]\" -0.5 is not within 0.01 to 100");
   }
   void aDamagedProjectLeavesTheWindowAsItWas() {
     QFETCH(QByteArray, from);

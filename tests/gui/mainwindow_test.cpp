@@ -164,8 +164,9 @@ class MainWindowTest : public QObject {
         for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
       return sum;
     };
-    for (QToolButton* b : {w->NewBut, w->OpenBut, w->SaveBut, w->ballonbut, w->CalcBut, w->TrajBut, w->CompassBut,
-                           w->SummaryBut, w->PrintButton, w->HelpBut, w->SpeedButton1, w->SpeedButton2}) {
+    for (QToolButton* b :
+         {w->NewBut, w->OpenBut, w->SaveBut, w->ballonbut, w->CalcBut, w->TrajBut, w->CompassBut,
+          w->SummaryBut, w->PrintButton, w->HelpBut, w->SpeedButton1, w->SpeedButton2}) {
       const double on = coverage(b->icon().pixmap(QSize(32, 32), QIcon::Normal));
       const double off = coverage(b->icon().pixmap(QSize(32, 32), QIcon::Disabled));
       QVERIFY2(on > 0 && off < 0.6 * on, qPrintable(b->objectName()));

@@ -28,7 +28,9 @@ void clickCell(int r, int c) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell(r, c)).center());
 }
 
-QLineEdit* editorAt(int r, int c) { return qobject_cast<QLineEdit*>(form()->StringGrid1->indexWidget(cell(r, c))); }
+QLineEdit* editorAt(int r, int c) {
+  return qobject_cast<QLineEdit*>(form()->StringGrid1->indexWidget(cell(r, c)));
+}
 
 // Clicks the cell and types over its text.
 void typeInto(int r, int c, const QString& text) {
@@ -54,8 +56,8 @@ class MapEditorTest : public QObject {
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->Edit3->text(), QString(" 56.000000"));
     QCOMPARE(dlg->Edit4->text(), QString("  9.000000"));
-    for (auto [edit, text] : {std::pair{dlg->Edit1, "100"}, {dlg->Edit2, "-50"}, {dlg->Edit3, "-33.5"},
-                              {dlg->Edit4, "151.25"}}) {
+    for (auto [edit, text] :
+         {std::pair{dlg->Edit1, "100"}, {dlg->Edit2, "-50"}, {dlg->Edit3, "-33.5"}, {dlg->Edit4, "151.25"}}) {
       edit->selectAll();
       QTest::keyClicks(edit, text);
     }
@@ -82,8 +84,8 @@ class MapEditorTest : public QObject {
       QTest::keyClicks(second, typed[i][1]);
     }
     QCOMPARE(rows(), (QStringList{"Tower:||", "|0.0|0.0", "Reference:||", "|100.0000|-50.0000",
-                                  "|151.250000|-33.500000", "Border:|Field|", "|110|60", "|-20|5.5", "|30|-40",
-                                  "||", "||", "||"}));
+                                  "|151.250000|-33.500000", "Border:|Field|", "|110|60", "|-20|5.5",
+                                  "|30|-40", "||", "||", "||"}));
   }
 
  private slots:
@@ -100,7 +102,8 @@ class MapEditorTest : public QObject {
     QCOMPARE(f->centralWidget()->size(), QSize(323, 400));
     QCOMPARE(f->Panel1->height(), 57);
     QCOMPARE(f->SpeedButton3->geometry().right(), f->Panel1->width() - 1);
-    const QStringList hints = {"Save Map", "Load Map", "Delete Current Rov", "Print", "Copy to Clipboard", "Exit"};
+    const QStringList hints = {"Save Map", "Load Map",          "Delete Current Rov",
+                               "Print",    "Copy to Clipboard", "Exit"};
     const QToolButton* buttons[] = {f->SpeedButton1, f->SpeedButton2, f->SpeedButton11,
                                     f->SpeedButton9, f->SpeedButton8, f->SpeedButton10};
     for (int i = 0; i < 6; ++i) {
@@ -218,7 +221,8 @@ class MapEditorTest : public QObject {
     QVERIFY(rows()[before + 1].startsWith("|"));
 
     f->RemoveReference1->trigger();
-    QCOMPARE(rows().mid(0, 4), (QStringList{"Tower:||", "|  0.0000|  0.0000", "Border:|Field|", "|110.0000| 60.0000"}));
+    QCOMPARE(rows().mid(0, 4),
+             (QStringList{"Tower:||", "|  0.0000|  0.0000", "Border:|Field|", "|110.0000| 60.0000"}));
     QVERIFY(!Globals::MapRef.Defined);
     QVERIFY(!f->RemoveReference1->isEnabled());
     QVERIFY(!f->Append1->isEnabled());
@@ -257,8 +261,8 @@ class MapEditorTest : public QObject {
       int field;
       const char* text;
       bool accepted;
-    } cases[] = {{3, "-33", true}, {3, "0", true},   {3, "89.9", true}, {3, "120", false},
-                 {3, "90", false}, {3, "x", false},  {4, "-180", true}, {4, "180.5", false},
+    } cases[] = {{3, "-33", true},     {3, "0", true},        {3, "89.9", true}, {3, "120", false},
+                 {3, "90", false},     {3, "x", false},       {4, "-180", true}, {4, "180.5", false},
                  {1, "1000000", true}, {2, "-1000001", false}};
     for (const auto& c : cases) {
       fx.boxes.clear();
@@ -470,8 +474,9 @@ class MapEditorTest : public QObject {
     buildMap();
     const QStringList before = rows();
     const QString bad = mapPath(fx, "BAD.RAN");
-    MainWindowFixture::writeAll(bad, "ORVANE Range Definition File\r\nTower: \r\n0 0\r\nReference: \r\n1 2\r\n"
-                                     "east north\r\nEnd:\r\n");
+    MainWindowFixture::writeAll(bad,
+                                "ORVANE Range Definition File\r\nTower: \r\n0 0\r\nReference: \r\n1 2\r\n"
+                                "east north\r\nEnd:\r\n");
     fx.boxAnswers.push_back(QMessageBox::No);  // the unsaved map: go on
     fx.fileAnswers.push_back(bad);
     form()->Load1->trigger();

@@ -17,12 +17,15 @@ inline Tmapform* form() { return Forms::mapform; }
 // Each grid row as "column 0|column 1|column 2".
 inline QStringList rows() {
   QStringList out;
-  for (const auto& r : form()->state().grid.rows) out << QString::fromStdString(r[0] + "|" + r[1] + "|" + r[2]);
+  for (const auto& r : form()->state().grid.rows)
+    out << QString::fromStdString(r[0] + "|" + r[1] + "|" + r[2]);
   return out;
 }
 
 // A file in the program directory's maps folder.
-inline QString mapPath(const MainWindowFixture& fx, const QString& name) { return fx.programDir() + "maps/" + name; }
+inline QString mapPath(const MainWindowFixture& fx, const QString& name) {
+  return fx.programDir() + "maps/" + name;
+}
 
 // The windows created and the maps folder made; the main window not shown yet.
 inline void setUp(MainWindowFixture& fx) {

@@ -15,10 +15,13 @@ namespace {
 using namespace mapeditortest;
 
 const QString kImportFilter =
-    "Data Files (*.DAT)|*.DAT|PCX5 files (*.TRK) (*.WPT) (*.GRM)|*.TRK; *.WPT; *.GRM|Map Maker files (*.LOC)|*.LOC|"
-    "OZIexplorer track files (*.PLT)|*.PLT|OZIexplorer Waypoint files (*.WPT)|*.WPT|NMEA Log files (*.NMEA)|*.NMEA";
+    "Data Files (*.DAT)|*.DAT|PCX5 files (*.TRK) (*.WPT) (*.GRM)|*.TRK; *.WPT; *.GRM|Map Maker files "
+    "(*.LOC)|*.LOC|"
+    "OZIexplorer track files (*.PLT)|*.PLT|OZIexplorer Waypoint files (*.WPT)|*.WPT|NMEA Log files "
+    "(*.NMEA)|*.NMEA";
 const QString kExportFilter =
-    "Garmin Track File (*.TRK)|*.TRK|OZIexplorer Track File (*.PLT)|*.PLT|OZIexplorer Waypoint File (*.WPT)|*.WPT|"
+    "Garmin Track File (*.TRK)|*.TRK|OZIexplorer Track File (*.PLT)|*.PLT|OZIexplorer Waypoint File "
+    "(*.WPT)|*.WPT|"
     "Map Maker (*.loc)|*.loc";
 
 }  // namespace
@@ -73,8 +76,9 @@ class MapGpsTest : public QObject {
     QCOMPARE(r.filterIndex, 0);
     QCOMPARE(r.directory, fx.programDir() + "maps");
 
-    QCOMPARE(rows().mid(0, 7), (QStringList{"Tower:||", "|  0.0000|  0.0000", "Reference:||", "|  0.0000|  0.0000",
-                                            "| 8.967820|55.979300", "Border:||", "|  0.0000|  0.0000"}));
+    QCOMPARE(rows().mid(0, 7),
+             (QStringList{"Tower:||", "|  0.0000|  0.0000", "Reference:||", "|  0.0000|  0.0000",
+                          "| 8.967820|55.979300", "Border:||", "|  0.0000|  0.0000"}));
     QCOMPARE(rows().size(), 12);  // five RMC fixes and one GLL
     QCOMPARE(form()->state().grid.fixedRows, 5);
     QCOMPARE(form()->state().CurRow, 5);
@@ -98,12 +102,14 @@ class MapGpsTest : public QObject {
   void aDamagedFileShowsItsErrorAndChangesNothing() {
     openEditor(fx);
     const QStringList before = rows();
-    fx.writeAll(mapPath(fx, "BAD.PLT"), "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\n"
-                                    "Reserved 3\r\n0,2,255,x,0\r\n2\r\n56.0,9.0\r\n56.5,east,0\r\n");
+    fx.writeAll(mapPath(fx, "BAD.PLT"),
+                "OziExplorer Track Point File Version 2.0\r\nWGS 84\r\nAltitude is in Feet\r\n"
+                "Reserved 3\r\n0,2,255,x,0\r\n2\r\n56.0,9.0\r\n56.5,east,0\r\n");
     importFile(mapPath(fx, "BAD.PLT"), 3);
     QCOMPARE(int(fx.boxes.size()), 1);
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Error);
-    QVERIFY2(fx.boxes[0].text.contains("BAD.PLT, line 8: 'east' is not a position in degrees"), qPrintable(boxTexts()));
+    QVERIFY2(fx.boxes[0].text.contains("BAD.PLT, line 8: 'east' is not a position in degrees"),
+             qPrintable(boxTexts()));
     QCOMPARE(rows(), before);
     QVERIFY(!Globals::MapRef.Defined);
     QVERIFY(!form()->Append1->isEnabled());
@@ -111,11 +117,13 @@ class MapGpsTest : public QObject {
 
   void aSkippedSentenceIsToldInAWarning() {
     openEditor(fx);
-    fx.writeAll(mapPath(fx, "LOG.NMEA"), "$GPRMC,1,A,5600.0000,N,00900.0000,E*00\r\n$GPRMC,1,A,5600.0000,N,00900.0000,E\r\n");
+    fx.writeAll(mapPath(fx, "LOG.NMEA"),
+                "$GPRMC,1,A,5600.0000,N,00900.0000,E*00\r\n$GPRMC,1,A,5600.0000,N,00900.0000,E\r\n");
     importFile(mapPath(fx, "LOG.NMEA"), 5);
     QCOMPARE(int(fx.boxes.size()), 1);
     QCOMPARE(fx.boxes[0].kind, orvane::ui::BoxKind::Warning);
-    QVERIFY2(fx.boxes[0].text.contains("1 sentence was not whole and skipped, the first at line 1"), qPrintable(boxTexts()));
+    QVERIFY2(fx.boxes[0].text.contains("1 sentence was not whole and skipped, the first at line 1"),
+             qPrintable(boxTexts()));
     QCOMPARE(rows().size(), 7);
   }
 
@@ -146,13 +154,15 @@ class MapGpsTest : public QObject {
     QCOMPARE(r.filter, QString("Map Maker (*.loc)|*.loc"));
     QCOMPARE(r.fileName, QString("*.LOC"));
     QCOMPARE(r.defaultSuffix, QString("LOC"));
-    QCOMPARE(fx.readAll(mapPath(fx, "NEW.LOC")), QByteArray("\"ID\",x,y,z\r\n\"Tower:0\",0.0,0.0,\"Tower:0\"\r\nEND,\"\"\r\n"));
+    QCOMPARE(fx.readAll(mapPath(fx, "NEW.LOC")),
+             QByteArray("\"ID\",x,y,z\r\n\"Tower:0\",0.0,0.0,\"Tower:0\"\r\nEND,\"\"\r\n"));
   }
 
   void exportByTheChosenEntryAndTheOverwriteQuestion() {
     openEditor(fx);
     importFile(QString(ORVANE_SOURCE_DIR) + "/data/maps/CLUBFIELD.PLT", 3);
-    const QByteArray expected[] = {"\r\nH  SOFTWARE NAME & VERSION", "OziExplorer Track Point File Version 2.0",
+    const QByteArray expected[] = {"\r\nH  SOFTWARE NAME & VERSION",
+                                   "OziExplorer Track Point File Version 2.0",
                                    "OziExplorer Waypoint File Version 1.0", "\"ID\",x,y,z"};
     for (int entry = 0; entry < 4; ++entry) {
       const QString out = mapPath(fx, QString("OUT%1").arg(entry));

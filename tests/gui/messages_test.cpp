@@ -1,9 +1,10 @@
+#include "ui/messages.h"
+
 #include <QLineEdit>
 #include <QtTest>
 #include <stdexcept>
 
 #include "model/errors.h"
-#include "ui/messages.h"
 
 using namespace orvane::ui;
 
@@ -12,7 +13,7 @@ class MessagesTest : public QObject {
   QList<BoxRequest> shown;
   QMessageBox::StandardButton answer = QMessageBox::Ok;
 
-private slots:
+ private slots:
   void init() {
     shown.clear();
     setBoxHandler([this](QWidget*, const BoxRequest& r) {

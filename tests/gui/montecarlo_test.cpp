@@ -96,7 +96,8 @@ class MonteCarloTest : public QObject {
     openSettings();
     QStringList rows;
     for (int i = 0; i < dlg()->SrcList->count(); ++i) rows << dlg()->SrcList->item(i)->text();
-    QCOMPARE(rows, (QStringList{"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Parachute"}));
+    QCOMPARE(rows,
+             (QStringList{"0: Initial settings", "1: Stage 1", "2: Motor", "3: Parachute", "4: Parachute"}));
     QCOMPARE(dlg()->CheckBox[0]->text(), QString("Tower Elevation Deviation (deg)"));
     QVERIFY(dlg()->CheckBox[3]->isVisible() && !dlg()->CheckBox[4]->isVisible());
     QVERIFY(!dlg()->MaxEdit[0]->isEnabled());
@@ -231,8 +232,8 @@ class MonteCarloTest : public QObject {
     QProcess driver;
     QVERIFY(QDir().mkpath(fx.programDir() + "driver"));
     driver.setWorkingDirectory(fx.programDir() + "driver");
-    driver.start(ORVANE_BIN_DIR "/orvane-run", {"--monte-carlo", "10", "--seed", "11", "--range", "heading", "-10",
-                                               "10", "--range", "wind-speed", "-3", "3", kHighPower});
+    driver.start(ORVANE_BIN_DIR "/orvane-run", {"--monte-carlo", "10", "--seed", "11", "--range", "heading",
+                                                "-10", "10", "--range", "wind-speed", "-3", "3", kHighPower});
     QVERIFY(driver.waitForFinished(30000));
     QCOMPARE(driver.exitCode(), 0);
     QStringList expected = QString::fromUtf8(driver.readAllStandardOutput()).split('\n');
@@ -250,8 +251,9 @@ class MonteCarloTest : public QObject {
     QCOMPARE(Globals::MapCount, 10);
     for (int i = 0; i < 10; ++i) {
       QCOMPARE(int(Globals::RangeMap.Kind[static_cast<size_t>(i)]), int(kKindMCImpact));
-      const QString want = QString::fromStdString(orvane::formatFixed(Globals::RangeMap.X[static_cast<size_t>(i)], 13, 2) +
-                                                  orvane::formatFixed(Globals::RangeMap.Y[static_cast<size_t>(i)], 13, 2));
+      const QString want =
+          QString::fromStdString(orvane::formatFixed(Globals::RangeMap.X[static_cast<size_t>(i)], 13, 2) +
+                                 orvane::formatFixed(Globals::RangeMap.Y[static_cast<size_t>(i)], 13, 2));
       QVERIFY2(impacts.at(i).mid(4, 26) == want, qPrintable(impacts.at(i)));
     }
     TCompassPlot* compass = Forms::CompassPlot;

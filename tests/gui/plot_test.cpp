@@ -291,9 +291,9 @@ class PlotTest : public QObject {
     QCoreApplication::processEvents();
     const QRect field = plot->Edit1->geometry();
     QVERIFY2(plot->Panel1->rect().contains(field), qPrintable(QString("field %1..%2 in a panel %3 wide")
-                                                                 .arg(field.left())
-                                                                 .arg(field.right())
-                                                                 .arg(plot->Panel1->width())));
+                                                                  .arg(field.left())
+                                                                  .arg(field.right())
+                                                                  .arg(plot->Panel1->width())));
     QVERIFY(!field.intersects(plot->SpeedButton8->geometry()));
     QVERIFY(!field.intersects(plot->SpeedButton4->geometry()));
     QVERIFY(field.width() >= 120);
@@ -306,7 +306,7 @@ class PlotTest : public QObject {
   void commentLeavesTheTitleWhole() {
     fillArc();
     Plot::PlotTitle = "Weight gyp vs. Range jq";  // letters that reach below the line
-    plot->resize(900, plot->height());  // room for the comment field: the window keeps its size
+    plot->resize(900, plot->height());            // room for the comment field: the window keeps its size
     plot->show();
     plot->PlotSettings();
     plot->bringToFront();
@@ -504,7 +504,8 @@ class PlotTest : public QObject {
   void switchedOffButtonsKeepTheirCaptionsGreyed_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("on");
-    for (const char* caption : {"Export", "Select", "Time", "Reset"}) QTest::newRow(caption) << caption << false;
+    for (const char* caption : {"Export", "Select", "Time", "Reset"})
+      QTest::newRow(caption) << caption << false;
     QTest::newRow("Copy, still on") << "Copy" << true;
   }
   void switchedOffButtonsKeepTheirCaptionsGreyed() {

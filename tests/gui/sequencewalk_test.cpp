@@ -51,7 +51,8 @@ QString configurationProblem() {
     if (!p.isEmpty()) return p;
   if (!designatesLiveOrNone(Motors, CurrentMotor)) return "CurrentMotor designates a freed record";
   if (!designatesLiveOrNone(Stages, CurrentStage)) return "CurrentStage designates a freed record";
-  if (!designatesLiveOrNone(Parachutes, CurrentParachute)) return "CurrentParachute designates a freed record";
+  if (!designatesLiveOrNone(Parachutes, CurrentParachute))
+    return "CurrentParachute designates a freed record";
   if (EventCount != 0 && EventCount != LastEventIndex())
     return QString("EventCount %1, LastEventIndex %2").arg(EventCount).arg(LastEventIndex());
   if (EventCount < 0 || EventCount > kMaxEvents) return QString("EventCount %1").arg(EventCount);
@@ -164,7 +165,8 @@ class SequenceWalkTest : public QObject {
                      fx.fileAnswers.push_back(path);
                      m->Load1Click();
                      fx.fileAnswers.clear();
-                     if (EventCount != events) fx.boxes.push_back({orvane::ui::BoxKind::Error, "events lost", {}});
+                     if (EventCount != events)
+                       fx.boxes.push_back({orvane::ui::BoxKind::Error, "events lost", {}});
                    }});
     if (m->runGroupEnabled() && pick(6) == 0) p.push_back({"Run Calculation", [m] { m->OnRunCalc(); }});
     if (m->listShown()) p.push_back({"double-click on the list", [m] { m->FlightEvMemoDblClick(); }});
@@ -210,7 +212,8 @@ class SequenceWalkTest : public QObject {
             b.kind != orvane::ui::BoxKind::Question)
           problem = "saved and opened again: " + b.text;
       if (!problem.isEmpty())
-        QFAIL(qPrintable(QString("seed %1 step %2: %3\nafter: %4").arg(seed).arg(step).arg(problem, trail.join(", "))));
+        QFAIL(qPrintable(
+            QString("seed %1 step %2: %3\nafter: %4").arg(seed).arg(step).arg(problem, trail.join(", "))));
     }
   }
 

@@ -4,7 +4,7 @@
 
 class StartupTest : public QObject {
   Q_OBJECT
-private slots:
+ private slots:
   void caption() {
     TMainform w;
     w.show();

@@ -1,11 +1,12 @@
 // --import-gps FORMAT IN OUT.RAN: the map editor's Import of a GPS file into a
 // new map, then its Save. --export-gps FORMAT IN.RAN OUT: Load, then Export.
+#include "mapeditor/core/gpsimport.h"
+
 #include <cstdio>
 #include <stdexcept>
 
 #include "mapeditor/core/gpsexport.h"
 #include "mapeditor/core/gpsformats.h"
-#include "mapeditor/core/gpsimport.h"
 #include "mapeditor/core/rangefile.h"
 #include "tools/run/runoption.h"
 

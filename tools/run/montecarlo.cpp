@@ -40,7 +40,8 @@ class ImpactRecorder : public NullFlightView, public MonteCarloView {
   void drop(double x, double y) override {
     // The range map's place of the point, as the compass plot records it.
     const orvane::ImpactPoint p = orvane::impactPoint(x, y, Globals::FlightHeading);
-    pending_.push_back({0, p.east, p.north, p.range, TCalcEngine::TouchdownBearing(x, y, Globals::FlightHeading)});
+    pending_.push_back(
+        {0, p.east, p.north, p.range, TCalcEngine::TouchdownBearing(x, y, Globals::FlightHeading)});
   }
   void runDone(int run) override {
     for (Impact& i : pending_) {
@@ -76,7 +77,8 @@ int eventOfKey(const std::string& key, std::string& rowName) {
     const char* name;
     int kind;
   };
-  for (const Prefix& p : {Prefix{"stage", kEventStage}, Prefix{"motor", kEventMotor}, Prefix{"chute", kEventParachute}}) {
+  for (const Prefix& p :
+       {Prefix{"stage", kEventStage}, Prefix{"motor", kEventMotor}, Prefix{"chute", kEventParachute}}) {
     const std::string name = p.name;
     if (head.rfind(name, 0) != 0) continue;
     long long slot = 0;
@@ -112,9 +114,11 @@ void setRange(const std::string& key, const std::string& minText, const std::str
 
 void setFailure(const std::string& key) {
   long long slot = 0;
-  if (key.rfind("chute", 0) != 0 || !orvane::parseInteger(key.substr(5), slot) || slot < 1 || slot > kMaxRecords)
+  if (key.rfind("chute", 0) != 0 || !orvane::parseInteger(key.substr(5), slot) || slot < 1 ||
+      slot > kMaxRecords)
     throw Error("--failure " + key + ": not a parachute (chute1 to chute5)");
-  const std::optional<McSource> src = MonteCarloSource(sourceEvent("--failure " + key, kEventParachute, static_cast<int>(slot)));
+  const std::optional<McSource> src =
+      MonteCarloSource(sourceEvent("--failure " + key, kEventParachute, static_cast<int>(slot)));
   if (!src || !src->releaseFailure) throw Error("--failure " + key + ": not a parachute of the flight");
   *src->releaseFailure = true;
 }
@@ -190,9 +194,9 @@ int runMonteCarlo(const std::vector<std::string>& args) {
   }
   std::puts(" Run            X            Y     Distance  Bearing");
   for (const Impact& i : recorder.impacts)
-    std::printf("%s%s%s%s%s\n", orvane::formatInt(i.run, 4).c_str(), orvane::formatFixed(i.east, 13, 2).c_str(),
-                orvane::formatFixed(i.north, 13, 2).c_str(), orvane::formatFixed(i.distance, 13, 2).c_str(),
-                orvane::formatFixed(i.bearing, 9, 2).c_str());
+    std::printf("%s%s%s%s%s\n", orvane::formatInt(i.run, 4).c_str(),
+                orvane::formatFixed(i.east, 13, 2).c_str(), orvane::formatFixed(i.north, 13, 2).c_str(),
+                orvane::formatFixed(i.distance, 13, 2).c_str(), orvane::formatFixed(i.bearing, 9, 2).c_str());
   if (std::fflush(stdout) != 0) throw Error("orvane-run: cannot write the summary");
   return 0;
 }

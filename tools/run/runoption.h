@@ -8,13 +8,13 @@
 #include <vector>
 
 struct RunOption {
-  const char* option;  // "--import-gps"
-  const char* usage;   // the rest of its usage line: "FORMAT IN OUT.RAN"
+  const char* option;                                // "--import-gps"
+  const char* usage;                                 // the rest of its usage line: "FORMAT IN OUT.RAN"
   int (*run)(const std::vector<std::string>& args);  // the arguments after the option
 };
 
 class RunOptionRegistrar {
-public:
+ public:
   explicit RunOptionRegistrar(const RunOption& option);
 };
 
