@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes sure the Debian 12 packages that build and test Orvane are installed
-# (clang and its libFuzzer runtime for the fuzz targets; Xvfb, openbox and
-# the xcb library for the window tests on a real X server; gpsbabel for the
-# tests of the GPS files against it), and a locale whose decimal mark is a
+# (clang and its libFuzzer runtime for the fuzz targets; clang-format 14 for
+# the check of the tree's formatting; Xvfb, openbox and the xcb library for
+# the window tests on a real X server; gpsbabel for the tests of the GPS files
+# against it), and a locale whose decimal mark is a
 # comma, so the tests see that files never follow the user's number format.
 # As root it installs what is missing with apt-get and generates the locale;
 # otherwise it names what is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xauth xvfb openbox libxcb1-dev clang-14 libclang-rt-14-dev
-          locales gpsbabel)
+          clang-format-14 locales gpsbabel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds Orvane and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz target
-# replays its corpus and stored crash inputs.
+# Checks the tree's formatting, then builds Orvane and runs every test: once
+# in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then each fuzz target replays its corpus and stored crash inputs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/check-format.sh"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # deps.sh has generated a comma locale: the test that uses it must not skip.
