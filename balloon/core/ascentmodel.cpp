@@ -145,8 +145,8 @@ void CheckBalloonCanFly() {
   // altitude and a simulation no row. Its diameter is the release diameter
   // found again from the volume.
   if (d0 >= BalloonMaxDiameter || sphereDiameter(sphereVolume(d0)) >= BalloonMaxDiameter)
-    throw CalcError("The balloon bursts at release: its initial diameter " + ShortNumber(d0) +
-                    " m is not below its maximum diameter " + ShortNumber(BalloonMaxDiameter) +
+    throw CalcError("The balloon bursts at release: its initial diameter " + formatPlain(d0) +
+                    " m is not below its maximum diameter " + formatPlain(BalloonMaxDiameter) +
                     " m - Change Settings");
 }
 

@@ -1,7 +1,6 @@
 #include "balloon/core/balloonbounds.h"
 
-#include <charconv>
-#include <cmath>
+#include "model/textformat.h"
 
 namespace orvane {
 
@@ -11,18 +10,8 @@ bool WithinBounds(const BalloonFieldBounds& bounds, double value) {
 }
 
 std::string OutOfBoundsText(const BalloonFieldBounds& bounds, double value) {
-  return std::string("\"") + bounds.caption + "\" is " + ShortNumber(value) + ", outside its bounds " +
-         ShortNumber(bounds.min) + " to " + ShortNumber(bounds.max);
-}
-
-std::string ShortNumber(double value) {
-  // Plain digits where they stay short, an exponent beyond.
-  const double a = std::fabs(value);
-  const auto format =
-      a != 0 && (a >= 1e15 || a < 1e-6) ? std::chars_format::general : std::chars_format::fixed;
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, format);
-  return std::string(buf, res.ptr);
+  return std::string("\"") + bounds.caption + "\" is " + formatPlain(value) + ", outside its bounds " +
+         formatPlain(bounds.min) + " to " + formatPlain(bounds.max);
 }
 
 }  // namespace orvane

@@ -4,13 +4,12 @@
 // them, and an observation file's settings must keep to them as well.
 #include <string>
 
+#include "model/fieldbounds.h"
+
 namespace orvane {
 
-struct BalloonFieldBounds {
-  const char* caption;
-  double min;
-  double max;
-};
+// A field's caption and bounds, as the configuration dialogs hold theirs.
+using BalloonFieldBounds = FieldBound;
 
 inline constexpr BalloonFieldBounds kEmptyWeightBounds{"Balloon Empty Weight [kg]", 0.001, 10};
 inline constexpr BalloonFieldBounds kPayloadBounds{"Balloon Payload Weight [kg]", 0, 10};
@@ -24,10 +23,7 @@ inline constexpr BalloonFieldBounds kSiteAltitudeBounds{"Release Altitude above 
 bool WithinBounds(const BalloonFieldBounds& bounds, double value);
 
 // Why `value` is refused: the caption, the value and the bounds, the numbers
-// in their shortest form ("Balloon Max Diameter [mm]" is 100000, outside ...).
+// in their plain shortest form ("Balloon Max Diameter [mm]" is 100000, outside ...).
 std::string OutOfBoundsText(const BalloonFieldBounds& bounds, double value);
-
-// A number in its shortest form that reads back as the same Double: "0.7", "-3".
-std::string ShortNumber(double value);
 
 }  // namespace orvane

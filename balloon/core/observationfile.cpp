@@ -82,7 +82,7 @@ double maxDiameterLine(TextReader& reader, int line) {
   const BalloonFieldBounds& mm = kMaxDiameterBounds;
   if (!WithinBounds({mm.caption, mm.min / 1000, mm.max / 1000}, v))
     throw FormatError(reader.fileName(), line,
-                      OutOfBoundsText(mm, v * 1000) + " (the file holds metres: " + ShortNumber(v) + ")");
+                      OutOfBoundsText(mm, v * 1000) + " (the file holds metres: " + formatPlain(v) + ")");
   return v;
 }
 

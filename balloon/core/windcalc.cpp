@@ -217,13 +217,13 @@ std::vector<TProfilePoint> BalloonTracker::speedcalc() {
       if (!(Globals::BalloonAscentVelocity > 0))
         refuseRow(grid, i,
                   "the balloon does not rise: the ascent velocity must be above 0, it is " +
-                      ShortNumber(Globals::BalloonAscentVelocity) + " m/s" + kMustRise);
+                      formatPlain(Globals::BalloonAscentVelocity) + " m/s" + kMustRise);
       const TProfilePoint p{h, s, windFrom(direction)};
       if (!std::isfinite(p.Direction)) refuseRow(grid, i, "the wind direction is not a number");
       if (!rising.rises(p.Altitude))
         refuseRows(grid, {rising.lastRow(), i},
                    "two sightings fall at one altitude: at " + seconds(tBefore) + " and " + seconds(t) +
-                       " the ascent velocity of " + ShortNumber(Globals::BalloonAscentVelocity) +
+                       " the ascent velocity of " + formatPlain(Globals::BalloonAscentVelocity) +
                        " m/s puts the balloon at " + metres(h) + kMustRise);
       rising.add(i, p.Altitude);
       writePoint(grid, i, p, holdsPoint);
